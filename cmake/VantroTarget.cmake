@@ -1,0 +1,9 @@
+# Common compile settings for every target of the project.
+function(vantro_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VANTRO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
