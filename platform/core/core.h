@@ -9,6 +9,9 @@
 
 struct SDL_Window;
 
+// Ends the program with a message naming a platform mode the game does not use.
+#define PLATFORM_UNSUPPORTED(what) ::plat::Unsupported(what, __FILE__, __LINE__)
+
 namespace plat {
 
 // True when VANTRO_HEADLESS=1: SDL dummy video and audio drivers, software renderer,
@@ -58,5 +61,25 @@ const std::string& CaptureDir();
 bool ScriptKeyDown(int dikCode);
 bool ScriptMouseButton(int button);          // 0 left, 1 right, 2 middle
 void TakeScriptMouseMotion(int& dx, int& dy); // motion since the last call
+
+// Prints "unsupported platform use: <what> (file:line)" to standard error and aborts.
+[[noreturn]] void Unsupported(const char* what, const char* file, int line);
+
+// Called by the renderer when its back buffer exists: GetClientRect of the main window then
+// reports this size instead of the window's creation size.
+void SetBackBufferSize(int width, int height);
+
+// True when VANTRO_WINDOWED=1: a normal resizable window instead of full screen.
+bool Windowed();
+
+// Counts focus losses of the main window; a device acquired before the latest one has lost
+// its acquisition.
+uint32_t FocusLossCount();
+
+// Replaces the way MessageBoxA shows its box (the tool shows its own); null restores the
+// default. The handler receives owner, text and caption and returns the button pressed.
+using MessageBoxHandler = int (*)(void* owner, const char* text, const char* caption,
+                                  unsigned type);
+void SetMessageBoxHandler(MessageBoxHandler handler);
 
 } // namespace plat
