@@ -1,0 +1,27 @@
+// CProfile: the binding sets of the selected profile.
+#include "game/world/profile.h"
+
+#include "game/input/input.h"
+
+#include <cstring>
+
+CProfile* CProfile::Instance()
+{
+    static CProfile* profile = new CProfile();
+    return profile;
+}
+
+CProfile::CProfile() : bindings{}
+{
+    Reset(true);
+}
+
+void CProfile::Reset(bool /*keepHero*/)
+{
+    CInput* input = CInput::Instance();
+    if (!input)
+        return;
+    input->SetDefaultBindings();
+    std::memcpy(bindings[0], input->GetBindings(), sizeof(bindings[0]));
+    std::memcpy(bindings[1], input->GetBindings(), sizeof(bindings[1]));
+}
