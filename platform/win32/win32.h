@@ -203,7 +203,9 @@ BOOL GetClientRect(HWND window, LPRECT rect);
 
 // Takes the next message (at most one per call; window close, key-down and character messages
 // come from the system's events, WM_QUIT once the queue is empty after PostQuitMessage).
-// Only a NULL window filter and the range 0, 0 are supported. FALSE when nothing is waiting.
+// Only a NULL window filter and the range 0, 0 are supported, and with PM_NOREMOVE the range
+// WM_QUIT, WM_QUIT, which tells whether the quit message is waiting without taking it.
+// FALSE when nothing is waiting.
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage);
 // Character messages already come from the system's text input: does nothing, returns FALSE.
 BOOL TranslateMessage(const MSG* message);

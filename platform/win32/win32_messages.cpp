@@ -9,6 +9,14 @@
 
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeMessage)
 {
+    if (!window && filterMin == WM_QUIT && filterMax == WM_QUIT && removeMessage == PM_NOREMOVE) {
+        // Whether the quit message is waiting, leaving it for the next taking peek.
+        int exitCode = 0;
+        if (!message || !plat::TakeQuit(exitCode)) return FALSE;
+        plat::PostQuit(exitCode);
+        *message = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, plat::Ticks()};
+        return TRUE;
+    }
     if (window || filterMin || filterMax) PLATFORM_UNSUPPORTED("PeekMessageA filters");
     if (removeMessage != PM_REMOVE) PLATFORM_UNSUPPORTED("PeekMessageA without PM_REMOVE");
     if (!message) return FALSE;
