@@ -76,10 +76,4 @@ bool Windowed();
 // its acquisition.
 uint32_t FocusLossCount();
 
-// Replaces the way MessageBoxA shows its box (the tool shows its own); null restores the
-// default. The handler receives owner, text and caption and returns the button pressed.
-using MessageBoxHandler = int (*)(void* owner, const char* text, const char* caption,
-                                  unsigned type);
-void SetMessageBoxHandler(MessageBoxHandler handler);
-
 } // namespace plat

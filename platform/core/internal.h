@@ -40,7 +40,6 @@ void SetMainWindow(HWND__* window);
 bool BackBufferSize(int& width, int& height);
 void ClearBackBufferSize();
 
-MessageBoxHandler CurrentMessageBoxHandler();
 // Every message box of the run, as "caption: text".
 void RecordMessageBox(const std::string& caption, const std::string& text);
 const std::vector<std::string>& MessageBoxLog();

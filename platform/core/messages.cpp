@@ -1,5 +1,5 @@
 // The window-message queue with its quit request, and the small pieces of window state the
-// stand-ins share: main window, back-buffer size, message-box handler and log.
+// stand-ins share: main window, back-buffer size and the message-box log.
 #include "platform/core/internal.h"
 
 #include <deque>
@@ -15,7 +15,6 @@ HWND__* mainWindow = nullptr;
 int backBufferWidth = 0;
 int backBufferHeight = 0;
 
-MessageBoxHandler messageBoxHandler = nullptr;
 std::vector<std::string> messageBoxLog;
 
 } // namespace
@@ -72,9 +71,6 @@ bool BackBufferSize(int& width, int& height)
 }
 
 void ClearBackBufferSize() { backBufferWidth = backBufferHeight = 0; }
-
-void SetMessageBoxHandler(MessageBoxHandler handler) { messageBoxHandler = handler; }
-MessageBoxHandler CurrentMessageBoxHandler() { return messageBoxHandler; }
 
 void RecordMessageBox(const std::string& caption, const std::string& text)
 {

@@ -85,8 +85,6 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     const std::string body = text ? text : "";
     const std::string title = caption ? caption : "";
     plat::RecordMessageBox(title, body);
-    if (plat::MessageBoxHandler handler = plat::CurrentMessageBoxHandler())
-        return handler(owner, body.c_str(), title.c_str(), type);
     if (plat::Headless() || !plat::EnsureVideo()) {
         std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
         return IDOK;
