@@ -7,13 +7,13 @@
 
 namespace {
 
-class ClockTest : public ::testing::Test {
+class CoreClockTest : public ::testing::Test {
 protected:
     void SetUp() override { plat::testing::ResetAll(); }
     void TearDown() override { plat::testing::ResetAll(); }
 };
 
-TEST_F(ClockTest, RealClockStartsWellAboveZeroAndRuns)
+TEST_F(CoreClockTest, RealClockStartsWellAboveZeroAndRuns)
 {
     const DWORD first = GetTickCount();
     EXPECT_GE(first, 100000u);
@@ -21,7 +21,7 @@ TEST_F(ClockTest, RealClockStartsWellAboveZeroAndRuns)
     EXPECT_GE(GetTickCount() - first, 2u);
 }
 
-TEST_F(ClockTest, WrapsAtThirtyTwoBitsWithUnsignedDifferences)
+TEST_F(CoreClockTest, WrapsAtThirtyTwoBitsWithUnsignedDifferences)
 {
     plat::testing::SetTicks(0xFFFFFFF0u);
     const DWORD before = GetTickCount();
@@ -31,7 +31,7 @@ TEST_F(ClockTest, WrapsAtThirtyTwoBitsWithUnsignedDifferences)
     EXPECT_EQ(after - before, 0x20u);
 }
 
-TEST_F(ClockTest, ScriptedClockStepsPerPresentedFrame)
+TEST_F(CoreClockTest, ScriptedClockStepsPerPresentedFrame)
 {
     plat::testing::UseVirtualClock(16);
     const DWORD start = GetTickCount();
@@ -44,7 +44,7 @@ TEST_F(ClockTest, ScriptedClockStepsPerPresentedFrame)
     EXPECT_EQ(plat::FramesPresented(), 3u);
 }
 
-TEST_F(ClockTest, BusyWaitWithoutPresentingStillSeesTimePass)
+TEST_F(CoreClockTest, BusyWaitWithoutPresentingStillSeesTimePass)
 {
     plat::testing::UseVirtualClock(16);
     plat::testing::SetTicks(200000);

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PathTest : public ::testing::Test {
+class CorePathTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     fs::path previous_;
 };
 
-TEST_F(PathTest, MapsWindowsPathsOntoExistingFiles)
+TEST_F(CorePathTest, MapsWindowsPathsOntoExistingFiles)
 {
     struct Case {
         const char* windowsPath;
@@ -63,7 +63,7 @@ TEST_F(PathTest, MapsWindowsPathsOntoExistingFiles)
     for (const Case& c : cases) EXPECT_EQ(plat::ResolvePath(c.windowsPath), c.expected) << c.windowsPath;
 }
 
-TEST_F(PathTest, ReadsAndWritesThroughTheResolver)
+TEST_F(CorePathTest, ReadsAndWritesThroughTheResolver)
 {
     FILE* file = GameFileOpen("gamedata\\SECTOR1\\sector1.txt", "rt");
     ASSERT_NE(file, nullptr);

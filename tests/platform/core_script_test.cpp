@@ -11,7 +11,7 @@ namespace {
 using plat::ParseResult;
 using plat::ScriptAction;
 
-TEST(ScriptLineTest, ParsesEachStatementAndRejectsBadOnes)
+TEST(CoreScriptLineTest, ParsesEachStatementAndRejectsBadOnes)
 {
     struct Case {
         const char* text;
@@ -68,7 +68,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class ScriptRunTest : public ::testing::Test {
+class CoreScriptRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -87,7 +87,7 @@ protected:
     HWND window_ = nullptr;
 };
 
-TEST_F(ScriptRunTest, BadLinesAreReportedAndTheRestPlaysFrameByFrame)
+TEST_F(CoreScriptRunTest, BadLinesAreReportedAndTheRestPlaysFrameByFrame)
 {
     const std::vector<std::string> errors = plat::testing::LoadScript(
         "# demo\r\n"
@@ -128,7 +128,7 @@ TEST_F(ScriptRunTest, BadLinesAreReportedAndTheRestPlaysFrameByFrame)
     EXPECT_EQ(message.hwnd, window_);
 }
 
-TEST_F(ScriptRunTest, FocusLinesTakeAndGiveTheFocus)
+TEST_F(CoreScriptRunTest, FocusLinesTakeAndGiveTheFocus)
 {
     plat::testing::LoadScript("1 focus lost\n2 focus gained\n");
     plat::PumpEvents();

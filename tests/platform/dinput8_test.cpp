@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(DikTableTest, ScancodesGiveTheCodesProfilesStore)
+TEST(DirectInputKeyTableTest, ScancodesGiveTheCodesProfilesStore)
 {
     struct Case {
         SDL_Scancode scancode;
@@ -52,7 +52,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class DeviceTest : public ::testing::Test {
+class DirectInputDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,7 @@ protected:
     LPDIRECTINPUTDEVICE8A mouse_ = nullptr;
 };
 
-TEST_F(DeviceTest, KeyboardReadsHeldKeysWithBit80)
+TEST_F(DirectInputDeviceTest, KeyboardReadsHeldKeysWithBit80)
 {
     OpenDevices();
     plat::testing::KeyDown(DIK_SPACE);
@@ -121,7 +121,7 @@ TEST_F(DeviceTest, KeyboardReadsHeldKeysWithBit80)
     EXPECT_EQ(keyboard_->GetDeviceState(128, keys), DIERR_INVALIDPARAM);
 }
 
-TEST_F(DeviceTest, MouseMotionAccumulatesUntilRead)
+TEST_F(DirectInputDeviceTest, MouseMotionAccumulatesUntilRead)
 {
     OpenDevices();
     plat::testing::MouseMove(3, 4);
@@ -138,7 +138,7 @@ TEST_F(DeviceTest, MouseMotionAccumulatesUntilRead)
     EXPECT_EQ(state.lY, 0);
 }
 
-TEST_F(DeviceTest, ReadsFailWithoutFocusUntilAcquiredAgain)
+TEST_F(DirectInputDeviceTest, ReadsFailWithoutFocusUntilAcquiredAgain)
 {
     OpenDevices();
     plat::testing::KeyDown(DIK_W);
@@ -159,7 +159,7 @@ TEST_F(DeviceTest, ReadsFailWithoutFocusUntilAcquiredAgain)
     EXPECT_EQ(keys[DIK_W], 0x80);
 }
 
-TEST_F(DeviceTest, SetUpErrorsAndFaults)
+TEST_F(DirectInputDeviceTest, SetUpErrorsAndFaults)
 {
     LPVOID result = &result;
     EXPECT_TRUE(FAILED(DirectInput8Create(nullptr, 0x0700, IID_IDirectInput8A, &result, nullptr)));

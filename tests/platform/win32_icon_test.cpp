@@ -90,7 +90,7 @@ uint32_t Pixel(HICON icon, int x, int y)
     return (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
 }
 
-class IconTest : public ::testing::Test {
+class Win32IconTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -119,7 +119,7 @@ protected:
     fs::path previous_;
 };
 
-TEST_F(IconTest, PicksTheNearestEntryAndDecodesIt)
+TEST_F(Win32IconTest, PicksTheNearestEntryAndDecodesIt)
 {
     HICON small = Load("art assests\\gameicon.ico", 2);
     ASSERT_NE(small, nullptr);
@@ -138,7 +138,7 @@ TEST_F(IconTest, PicksTheNearestEntryAndDecodesIt)
     EXPECT_TRUE(DestroyIcon(large));
 }
 
-TEST_F(IconTest, MissingOrBrokenFilesGiveNoIcon)
+TEST_F(Win32IconTest, MissingOrBrokenFilesGiveNoIcon)
 {
     EXPECT_EQ(Load("Art Assests\\Missing.ico", 64), nullptr);
     EXPECT_EQ(Load("Art Assests\\Broken.ico", 64), nullptr);

@@ -23,7 +23,7 @@ LRESULT CALLBACK MainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-class MessageTest : public ::testing::Test {
+class Win32MessageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
     static void Push(const SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&event)), 1); }
 };
 
-TEST_F(MessageTest, QuitPostedBeforeAnyWindowIsTheFirstMessage)
+TEST_F(Win32MessageTest, QuitPostedBeforeAnyWindowIsTheFirstMessage)
 {
     PostQuitMessage(7);
     MSG message;
@@ -62,7 +62,7 @@ TEST_F(MessageTest, QuitPostedBeforeAnyWindowIsTheFirstMessage)
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST_F(MessageTest, CloseGoesThroughTheWindowProcedureBeforeQuit)
+TEST_F(Win32MessageTest, CloseGoesThroughTheWindowProcedureBeforeQuit)
 {
     HWND window = CreateMain();
     SDL_Event quit{};
@@ -81,7 +81,7 @@ TEST_F(MessageTest, CloseGoesThroughTheWindowProcedureBeforeQuit)
     EXPECT_EQ(FindWindowA("vantro", nullptr), window); // closing does not destroy it
 }
 
-TEST_F(MessageTest, KeysBecomeOneMessageAtATimeAndQuitWaitsForThem)
+TEST_F(Win32MessageTest, KeysBecomeOneMessageAtATimeAndQuitWaitsForThem)
 {
     CreateMain();
     SDL_Event key{};
@@ -113,7 +113,7 @@ TEST_F(MessageTest, KeysBecomeOneMessageAtATimeAndQuitWaitsForThem)
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)); // no motion message
 }
 
-TEST_F(MessageTest, WindowLookupClientSizeAndCreationFailure)
+TEST_F(Win32MessageTest, WindowLookupClientSizeAndCreationFailure)
 {
     HWND window = CreateMain();
     EXPECT_EQ(FindWindowA("VANTRO", nullptr), window);
@@ -147,7 +147,7 @@ TEST_F(MessageTest, WindowLookupClientSizeAndCreationFailure)
     EXPECT_FALSE(UnregisterClassA("VANTRO", nullptr));
 }
 
-TEST_F(MessageTest, HeadlessMessageBoxPrintsAndReturnsAtOnce)
+TEST_F(Win32MessageTest, HeadlessMessageBoxPrintsAndReturnsAtOnce)
 {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "Unable to read World.txt", "ControlLoop", MB_OK), IDOK);
@@ -156,7 +156,7 @@ TEST_F(MessageTest, HeadlessMessageBoxPrintsAndReturnsAtOnce)
               std::vector<std::string>{"ControlLoop: Unable to read World.txt"});
 }
 
-TEST(CodePageTest, ConvertsWindows1252ToWideCharacters)
+TEST(Win32CodePageTest, ConvertsWindows1252ToWideCharacters)
 {
     WCHAR wide[8] = {};
     EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "a\x80\xe9", -1, nullptr, 0), 4);
