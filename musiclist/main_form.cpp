@@ -179,9 +179,9 @@ void TForm1::Open1Click(TObject* Sender)
         FileBox->Items()->Add("Corrupt *.kzl file!");
         return;
     }
-    TLabeledEdit* const slots[] = {Menu, Readme, Sound, Video, OS, GameOver, Boss};
+    TLabeledEdit* const listed[] = {Menu, Readme, Sound, Video, OS, GameOver, Boss};
     for (int i = 0; i < kListingSlotCount; ++i) {
-        slots[i]->SetText(ListingLineToSlot(lines->Strings(i)));
+        listed[i]->SetText(ListingLineToSlot(lines->Strings(i)));
     }
     RadioButton2->SetChecked(true);
     RadioButtonClick(RadioButton2);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -101,6 +102,11 @@ static std::vector<AnsiString> SplitLines(const std::string& data)
 
 void TStrings::LoadFromFile(const AnsiString& fileName)
 {
+    // A folder opens like a file here but reads as empty; it is no file to read.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(fileName, ignored)) {
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+    }
     std::ifstream in(fileName, std::ios::binary);
     std::string data;
     if (in) {

@@ -173,6 +173,7 @@ void TLabeledEdit::SetText(const AnsiString& text)
     text_ = text;
     if (auto* edit = static_cast<QLineEdit*>(Widget())) {
         edit->setText(ToQt(text_));
+        edit->setCursorPosition(0); // show the start of a long path, not its end
     }
 }
 

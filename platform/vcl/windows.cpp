@@ -8,7 +8,7 @@
 
 #include "platform/vcl/script.h"
 
-int MessageBoxA(HWND, const char* text, const char* caption, UINT type)
+int vcl::MessageBoxA(HWND, const char* text, const char* caption, UINT type)
 {
     const bool yesNo = (type & 0x0F) == MB_YESNO;
     const int firstButton = yesNo ? IDYES : IDOK;
