@@ -364,9 +364,13 @@ void Device::Flush()
 {
     if (batch_.Empty()) return;
     SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
-                       int(batch_.vertices.size()), batch_.indices.data(),
-                       int(batch_.indices.size()));
+    if (SDL_RenderGeometry(renderer_, batchTexture_, batch_.vertices.data(),
+                           int(batch_.vertices.size()), batch_.indices.data(),
+                           int(batch_.indices.size())) != 0) {
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "Direct3D: drawing failed: %s\n", SDL_GetError());
+        told = true;
+    }
     batch_.Clear();
 }
 

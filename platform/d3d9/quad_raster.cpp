@@ -15,8 +15,6 @@ namespace {
 constexpr double kSubPixels = 256.0;
 // A sample this close below a texel edge (in texels) counts as on the edge.
 constexpr double kTexelTolerance = 1.0 / 256.0;
-// Added to whole texel edges handed to SDL, which truncates u x width to an integer texel.
-constexpr double kEdgeBias = 1.0 / 1024.0;
 // At most this many wrap cuts along one axis of a triangle; beyond it the rest is clamped.
 constexpr int kMaxCuts = 256;
 
@@ -32,23 +30,33 @@ int64_t FloorDiv(int64_t a, int64_t b)
 int64_t Mod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
 
 // A run of pixels along one axis that samples within one repetition of the texture: pixel
-// edges p0..p1 (SDL coordinates) and the texel coordinates s0..s1 at those edges.
+// edges p0..p1 (SDL coordinates) and the texel edges s0..s1 of the texels the run shows,
+// s1 < s0 when they are shown mirrored. The run maps those texels onto its pixels evenly:
+// exact for one texel per pixel and for whole magnifications, which is all the game draws at
+// zoom 1; other scales pick their texels as SDL's nearest-pixel stretch does.
 struct Span {
     int p0, p1;
     double s0, s1;
 };
 
-// Spans of one-texel-per-pixel runs: exact whole texel edges.
+void PushSpan(int p0, int p1, int64_t firstTexel, int64_t lastTexel, int64_t base, int direction,
+              std::vector<Span>& out)
+{
+    const double a = double(firstTexel - base), b = double(lastTexel - base);
+    if (direction >= 0)
+        out.push_back({p0, p1, a, b + 1});
+    else
+        out.push_back({p0, p1, a + 1, b});
+}
+
+// Spans of one-texel-per-pixel runs, found without visiting every pixel.
 void UnitSpans(int first, int end, int64_t texel, int step, int size, std::vector<Span>& out)
 {
     for (int i = first; i < end;) {
         const int64_t c = Mod(texel, size);
         const int64_t room = step > 0 ? size - c : c + 1;
         const int len = static_cast<int>(std::min<int64_t>(room, end - i));
-        if (step > 0)
-            out.push_back({i, i + len, double(c), double(c + len)});
-        else
-            out.push_back({i, i + len, double(c + 1), double(c + 1 - len)});
+        PushSpan(i, i + len, c, c + int64_t(step) * (len - 1), 0, step, out);
         i += len;
         texel += int64_t(step) * len;
     }
@@ -76,23 +84,22 @@ void AxisSpans(double a, double b, double ta, double tb, int size, int limit,
         UnitSpans(first, end, texelAt(first), d > 0 ? 1 : -1, size, out);
         return;
     }
+    const int direction = d > 0 ? 1 : d < 0 ? -1 : 0;
     int start = first;
-    int64_t cell = FloorDiv(texelAt(first), size);
-    for (int i = first + 1; i <= end; ++i) {
-        const int64_t next = i < end ? FloorDiv(texelAt(i), size) : cell;
-        if (i < end && next == cell) continue;
-        const double base = double(cell * size);
-        double s0, s1;
-        if (std::fabs(d) < 1e-9) {
-            s0 = s1 = double(Mod(texelAt(start), size)) + 0.5; // one texel throughout
-        } else {
-            s0 = std::clamp(f0 + d * (start - 0.5 - first) - base, 0.0, double(size));
-            s1 = std::clamp(f0 + d * (i - 0.5 - first) - base, 0.0, double(size));
+    int64_t startTexel = texelAt(first), lastTexel = startTexel;
+    int64_t cell = FloorDiv(startTexel, size);
+    for (int i = first + 1; i < end; ++i) {
+        const int64_t t = texelAt(i);
+        const int64_t c = FloorDiv(t, size);
+        if (c != cell) {
+            PushSpan(start, i, startTexel, lastTexel, cell * size, direction, out);
+            start = i;
+            startTexel = t;
+            cell = c;
         }
-        out.push_back({start, i, s0, s1});
-        start = i;
-        cell = next;
+        lastTexel = t;
     }
+    PushSpan(start, end, startTexel, lastTexel, cell * size, direction, out);
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
@@ -102,7 +109,19 @@ bool SameColour(SDL_Color a, SDL_Color b)
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-float TexCoord(double texel, int size) { return float((texel + kEdgeBias) / size); }
+// A texture coordinate for a whole texel edge, rounded so that SDL's truncation of
+// coordinate x size gives the edge back: from above, or from below for the far edge of a
+// mirrored run (SDL measures a run from its near edge).
+float TexCoord(double texel, int size, bool fromBelow)
+{
+    float u = float(texel / size);
+    const float want = float(texel);
+    if (fromBelow)
+        while (u * float(size) > want) u = std::nextafterf(u, -1.0f);
+    else
+        while (u * float(size) < want) u = std::nextafterf(u, 2.0f);
+    return std::clamp(u, 0.0f, 1.0f);
+}
 
 // A quad whose edge 0-1 runs along x and whose texture coordinates follow its edges, with one
 // colour: drawn as pixel-exact rectangles. False when the quad is not of that kind.
@@ -127,8 +146,10 @@ bool AppendAlignedQuad(const ScreenVertex* q, int texW, int texH, int targetW, i
     for (const Span& y : ys) {
         for (const Span& x : xs) {
             const int base = static_cast<int>(out.vertices.size());
-            const float u0 = TexCoord(x.s0, texW), u1 = TexCoord(x.s1, texW);
-            const float v0 = TexCoord(y.s0, texH), v1 = TexCoord(y.s1, texH);
+            const float u0 = TexCoord(x.s0, texW, false);
+            const float u1 = TexCoord(x.s1, texW, x.s1 < x.s0);
+            const float v0 = TexCoord(y.s0, texH, false);
+            const float v1 = TexCoord(y.s1, texH, y.s1 < y.s0);
             const SDL_Color c = q[0].colour;
             out.vertices.push_back({{float(x.p0), float(y.p0)}, c, {u0, v0}});
             out.vertices.push_back({{float(x.p1), float(y.p0)}, c, {u1, v0}});

@@ -45,21 +45,24 @@ bool FindFace(const std::string& family, int weight, bool italic, FaceFile& out)
     return found;
 }
 
-// The point size whose font height is closest to height from below.
-int SizeForCellHeight(TTF_Font* font, int height)
+// Sizes the font so that its height is the cell height: the point size is the height and the
+// resolution is tuned, which gives finer steps than whole points. Without an exact hit the
+// largest height below is taken.
+void SizeForCellHeight(TTF_Font* font, int height)
 {
-    TTF_SetFontSize(font, height);
-    const int measured = TTF_FontHeight(font);
-    int size = measured > 0 ? std::max(1, height * height / measured) : height;
-    TTF_SetFontSize(font, size);
-    while (size > 1 && TTF_FontHeight(font) > height) TTF_SetFontSize(font, --size);
-    while (true) {
-        TTF_SetFontSize(font, size + 1);
-        if (TTF_FontHeight(font) > height) break;
-        ++size;
+    int best = 0, bestRunStart = -1, bestRunEnd = -1;
+    for (int dpi = 24; dpi <= 144; ++dpi) {
+        TTF_SetFontSizeDPI(font, height, unsigned(dpi), unsigned(dpi));
+        const int h = TTF_FontHeight(font);
+        if (h > height) break;
+        if (h > best) {
+            best = h;
+            bestRunStart = dpi;
+        }
+        if (h == best) bestRunEnd = dpi;
     }
-    TTF_SetFontSize(font, size);
-    return size;
+    const int dpi = bestRunStart < 0 ? 72 : (bestRunStart + bestRunEnd) / 2;
+    TTF_SetFontSizeDPI(font, height, unsigned(dpi), unsigned(dpi));
 }
 
 } // namespace

@@ -14,6 +14,7 @@ struct LaidLine {
     std::string text; // UTF-8, without the spaces a wrap ended it with
     int x, y;         // top-left corner in back-buffer pixels
     int width;
+    bool operator==(const LaidLine&) const = default;
 };
 
 // Lays out UTF-8 text in rect with lines lineHeight apart; measure gives a string's width in
