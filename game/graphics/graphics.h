@@ -107,6 +107,10 @@ public:
     void DrawScene();
 
 private:
+    // The splash step shown next (2 logo, 1 title, 0 done) and when the logo appeared.
+    int splashStep_ = 2;
+    DWORD splashStart_ = 0;
+
     CGraphics();
     void SetProjection();
     void DrawSplashImage(const char* path, int offsetX, int offsetY);

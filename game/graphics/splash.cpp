@@ -7,10 +7,6 @@
 
 namespace {
 
-int g_splashStep = 2;
-DWORD g_splashStart = 0;
-bool g_splashStarted = false;
-
 constexpr int kStepMilliseconds = 5000;
 constexpr D3DCOLOR kBlack = 0xFF000000;
 constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
@@ -44,12 +40,8 @@ void CGraphics::DrawSplashText(const char* text, int top, int bottom, DWORD form
 
 void CGraphics::ShowSplash()
 {
-    if (!g_splashStarted) {
-        g_splashStarted = true;
-        g_splashStart = GetTickCount();
-    }
-
-    if (g_splashStep == 2) {
+    if (splashStep_ == 2) {
+        splashStart_ = GetTickCount();
         device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0);
         device->BeginScene();
         DrawSplashImage("art assests\\hvlogo.jpg", 196, 196);
@@ -57,13 +49,13 @@ void CGraphics::ShowSplash()
         DrawSplashText("A game by Halvern", 638, 758, DT_CENTER | DT_WORDBREAK);
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
-        g_splashStep = 1;
+        splashStep_ = 1;
         return;
     }
 
-    if (g_splashStep == 1) {
+    if (splashStep_ == 1) {
         // The logo stays for five seconds from its first showing, however long start-up took.
-        int64_t remaining = kStepMilliseconds - static_cast<int64_t>(GetTickCount() - g_splashStart);
+        int64_t remaining = kStepMilliseconds - static_cast<int64_t>(GetTickCount() - splashStart_);
         WaitForKeyOrTimeout(remaining > 0 ? static_cast<int>(remaining) : 0);
 
         device->Clear(0, nullptr, D3DCLEAR_TARGET, kBlack, 1.0f, 0);
@@ -73,6 +65,6 @@ void CGraphics::ShowSplash()
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
         WaitForKeyOrTimeout(kStepMilliseconds);
-        g_splashStep = 0;
+        splashStep_ = 0;
     }
 }
