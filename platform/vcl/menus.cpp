@@ -26,8 +26,11 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const AnsiString& caption)
 {
     caption_ = caption;
-    action_->setText(QString::fromLocal8Bit(caption.data(), static_cast<qsizetype>(caption.size())));
-    action_->setSeparator(caption == "-");
+    const bool separator = caption == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString()
+                               : QString::fromLocal8Bit(caption.data(),
+                                                        static_cast<qsizetype>(caption.size())));
 }
 
 void TMenuItem::Add(TMenuItem* item)
