@@ -11,13 +11,17 @@ CProfile* CProfile::Instance()
     return profile;
 }
 
-CProfile::CProfile() : bindings{}
+CProfile::CProfile() : roomRewardTaken(0), keys{}, openedDoors(), bindings{}
 {
     Reset(true);
 }
 
 void CProfile::Reset(bool /*keepHero*/)
 {
+    roomRewardTaken = 0;
+    std::memset(keys, 0, sizeof(keys));
+    openedDoors.clear();
+    openedDoors.shrink_to_fit();
     CInput* input = CInput::Instance();
     if (!input)
         return;

@@ -1,0 +1,335 @@
+// The version-11 room-file reader: the bounded stream, the header, the tile layers and the
+// enemy layer; the other object layers are in room_objects.cpp.
+#include "game/world/room_reader.h"
+
+#include "game/actors/enemy.h"
+#include "game/graphics/graphics.h"
+#include "game/world/file_names.h"
+#include "game/world/profile.h"
+
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Tile sizes a room file may give; others would divide by zero or overflow pixel sizes.
+constexpr int32_t MaxTileSize = 1024;
+
+constexpr size_t SpawnRecordSize = 24;
+constexpr int64_t PlacementSize = 10;
+
+// An image name from a room file, taken only when it stays inside the art folder: no
+// leading separator, no drive and no ".." component.
+bool IsSafeImageName(const std::string& name)
+{
+    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("\\/", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+struct SpawnRecord {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// How an enemy code becomes an enemy: its kind, its set-up's variant and what the set-up
+// takes as its second point.
+enum class EnemyEnd { Record, RangeEnd, None };
+struct EnemyCode {
+    int32_t kind;
+    int32_t variant;
+    EnemyEnd end;
+};
+
+// Codes 0 to 13; a kind of -1 creates nothing.
+constexpr EnemyCode EnemyCodes[] = {
+    {EnemyByte, 1, EnemyEnd::Record},           {EnemyBit, 0, EnemyEnd::Record},
+    {EnemyBit1, 1, EnemyEnd::Record},           {EnemyByte, 2, EnemyEnd::Record},
+    {EnemyFile, 2, EnemyEnd::None},             {EnemyNoteBat, 2, EnemyEnd::Record},
+    {-1, 0, EnemyEnd::None},                    {-1, 0, EnemyEnd::None},
+    {-1, 0, EnemyEnd::None},                    {EnemyDiskThrow, 0, EnemyEnd::RangeEnd},
+    {EnemyGridBugRequest, 0, EnemyEnd::RangeEnd}, {EnemyBigBug, 0, EnemyEnd::RangeEnd},
+    {EnemySpike, 0, EnemyEnd::Record},          {EnemyLava, 1, EnemyEnd::None},
+};
+
+// The enemy of `code` at (x0, y0) with the record's second point (x1, y1) and the main
+// layer's width w2 in tiles; null for codes that create nothing.
+CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
+{
+    if (code >= std::size(EnemyCodes) || EnemyCodes[code].kind < 0)
+        return nullptr;
+    const EnemyCode& c = EnemyCodes[code];
+    CEnemy* enemy = new CEnemy();
+    enemy->kind = c.kind;
+    enemy->variant = c.variant;
+    enemy->position = CVector2(static_cast<float>(p.x0), static_cast<float>(p.y0));
+    enemy->previousPosition = enemy->position;
+    if (c.end == EnemyEnd::Record) {
+        enemy->endX = p.x1;
+        enemy->endY = p.y1;
+    } else if (c.end == EnemyEnd::RangeEnd) {
+        // The range ends one tile before the room's right edge, measured in 32-pixel tiles
+        // whatever the room's tile size.
+        enemy->endX = RoomPixels(w2, 32, -32);
+        enemy->endY = p.y1;
+    }
+    return enemy;
+}
+
+} // namespace
+
+CRoomStream::CRoomStream(FILE* file) : file_(file), left_(0)
+{
+    const long here = ftell(file);
+    if (here < 0 || fseek(file, 0, SEEK_END) != 0)
+        return;
+    const long end = ftell(file);
+    if (fseek(file, here, SEEK_SET) == 0 && end >= here)
+        left_ = end - here;
+}
+
+bool CRoomStream::Bytes(void* out, size_t n)
+{
+    if (int64_t(n) > left_ || fread(out, 1, n, file_) != n) {
+        left_ = 0;
+        return false;
+    }
+    left_ -= int64_t(n);
+    return true;
+}
+
+bool CRoomStream::Skip(int64_t n)
+{
+    if (n < 0 || n > left_ || fseek(file_, static_cast<long>(n), SEEK_CUR) != 0) {
+        left_ = 0;
+        return false;
+    }
+    left_ -= n;
+    return true;
+}
+
+bool CRoomStream::U8(uint8_t& v)
+{
+    return Bytes(&v, 1);
+}
+
+bool CRoomStream::U16(uint16_t& v)
+{
+    uint8_t b[2];
+    if (!Bytes(b, 2))
+        return false;
+    v = RecordU16(b);
+    return true;
+}
+
+bool CRoomStream::I32(int32_t& v)
+{
+    uint8_t b[4];
+    if (!Bytes(b, 4))
+        return false;
+    v = RecordI32(b);
+    return true;
+}
+
+bool CRoomStream::Fits(int64_t count, int64_t size) const
+{
+    return count >= 0 && count <= left_ / size;
+}
+
+int32_t RecordI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+}
+
+uint16_t RecordU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+int16_t RecordI16(const uint8_t* p)
+{
+    return static_cast<int16_t>(RecordU16(p));
+}
+
+float RecordF32(const uint8_t* p)
+{
+    const uint32_t bits = static_cast<uint32_t>(RecordI32(p));
+    float v;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
+}
+
+CTextureRecord* LoadImage(const std::string& path)
+{
+    return path.empty() ? nullptr : CGraphics::Instance()->LoadTexture(path.c_str());
+}
+
+CRoomReader::CRoomReader(CRoom& room, CRoomStream& in, uint16_t sector, uint16_t roomNumber)
+    : room_(room), in_(in), sector_(sector), roomNumber_(roomNumber)
+{
+}
+
+bool CRoomReader::Read()
+{
+    int32_t unused = 0;
+    int32_t layerCount = 0;
+    if (!in_.Bytes(room_.headerBytes, 3) || !in_.I32(tile_))
+        return false;
+    if (tile_ <= 0 || tile_ > MaxTileSize)
+        return false;
+    TileSize = tile_;
+    TileSizeF = static_cast<float>(tile_);
+    if (!in_.I32(unused) || !in_.I32(layerCount) || layerCount < 0)
+        return false;
+    for (int32_t i = 0; i < layerCount; ++i) {
+        if (!ReadLayer(i))
+            return false;
+    }
+    return true;
+}
+
+bool CRoomReader::ReadLayer(int32_t index)
+{
+    uint8_t length = 0;
+    char text[256];
+    if (!in_.U8(length) || !in_.Skip(length) || !in_.U8(length) || !in_.Bytes(text, length))
+        return false;
+    const std::string imageName(text, length);
+    uint8_t unused[4];
+    uint8_t kind = 0;
+    int32_t count = 0;
+    if (!in_.Bytes(unused, 4) || !in_.U8(kind) || !in_.I32(count))
+        return false;
+    std::string path;
+    if (index <= 2 && IsSafeImageName(imageName))
+        path = GetSharedArtFolder() + imageName;
+    if (index == 2)
+        blockImage_ = path;
+    if (kind != 0)
+        return ReadObjectLayer(index, count);
+
+    CTextureRecord* image = LoadImage(path);
+    // A tile layer without an image holds 8 bytes and nothing else.
+    if (!image)
+        return in_.Skip(8);
+    return ReadTileLayer(index, image, count);
+}
+
+bool CRoomReader::ReadTileLayer(int32_t index, CTextureRecord* image, int32_t count)
+{
+    CTileLayer& layer = room_.layers[index];
+    layer.texture = image->texture;
+    if (!in_.Fits(count, 8) || !layer.SetTileCount(count))
+        return false;
+    for (int32_t id = 0; id < count; ++id) {
+        int32_t x = 0, y = 0;
+        if (!in_.I32(x) || !in_.I32(y))
+            return false;
+        layer.SetTileUV(id, x, y, image->width, image->height);
+    }
+    int32_t w = 0, h = 0;
+    if (!in_.I32(w) || !in_.I32(h))
+        return false;
+    const int64_t cells = w > 0 && h > 0 ? int64_t(w) * h : 0;
+    if (!in_.Fits(cells, 2) || !layer.SetSize(w, h))
+        return false;
+    // The arena's inner cells are made by the game, whatever the file holds there.
+    const bool arena = sector_ == 8 && (index == 1 || index == 2);
+    std::vector<uint8_t> row(cells > 0 ? size_t(w) * 2 : 0);
+    for (int32_t r = 0; r < h && cells > 0; ++r) {
+        if (!in_.Bytes(row.data(), row.size()))
+            return false;
+        for (int32_t c = 0; c < w; ++c) {
+            uint16_t id = RecordU16(&row[size_t(c) * 2]);
+            if (arena && index == 1 && r != 0 && c != 0)
+                id = 0;
+            else if (arena && index == 2 && r != 0 && r != h - 1 && c != 0 && c != w - 1)
+                id = CTileLayer::EmptyCell;
+            layer.SetTile(c, r, id);
+        }
+    }
+    return true;
+}
+
+bool CRoomReader::ReadObjectLayer(int32_t index, int32_t count)
+{
+    int32_t w = 0, h = 0;
+    if (!in_.Fits(count, 8) || !in_.Skip(int64_t(count) * 8) || !in_.I32(w) || !in_.I32(h))
+        return false;
+    if (w <= 0 || h <= 0)
+        return true;
+    switch (index) {
+    case 3: return ReadEnemies();
+    case 4: return ReadDoors();
+    case 5: return ReadBlocks();
+    case 6: return ReadSwitches();
+    case 7: return ReadItems();
+    default: return true;
+    }
+}
+
+bool CRoomReader::ReadEnemies()
+{
+    int32_t n = 0;
+    if (!in_.I32(n) || !in_.Fits(n, SpawnRecordSize + PlacementSize))
+        return false;
+    // Records are paired with the codes in the order of their start tile, row first; a
+    // later record on the same tile replaces an earlier one.
+    std::map<std::pair<int32_t, int32_t>, SpawnRecord> byTile;
+    for (int32_t j = 0; j < n; ++j) {
+        uint8_t b[SpawnRecordSize];
+        if (!in_.Bytes(b, sizeof(b)))
+            return false;
+        SpawnRecord r{RecordI32(b), RecordI32(b + 4), RecordI32(b + 8), RecordI32(b + 12)};
+        byTile[{r.y0, r.x0}] = r;
+    }
+    std::vector<SpawnRecord> records;
+    records.reserve(size_t(n));
+    for (const auto& entry : byTile)
+        records.push_back(entry.second);
+    records.resize(size_t(n)); // kept: replaced records leave zero records at the end
+
+    const bool rewardTaken = sector_ == 2 && roomNumber_ == 11 &&
+                             CProfile::Instance()->roomRewardTaken;
+    for (int32_t j = 0; j < n; ++j) {
+        uint16_t code = 0;
+        if (!in_.Skip(8) || !in_.U16(code))
+            return false;
+        if (rewardTaken)
+            continue;
+        const SpawnRecord& r = records[size_t(j)];
+        const SpawnRecord p{RoomPixels(r.x0, tile_, 16), RoomPixels(r.y0 + int64_t(1), tile_, 0),
+                            RoomPixels(r.x1, tile_, 16), RoomPixels(r.y1 + int64_t(1), tile_, 0)};
+        if (CEnemy* enemy = CreateEnemy(code, p, room_.layers[2].width))
+            room_.enemies.push_back(enemy);
+    }
+    return true;
+}
+
+bool CRoom::LoadV11(FILE* stream, uint16_t sector, uint16_t room)
+{
+    if (!stream || ferror(stream)) {
+        Clear();
+        return false;
+    }
+    CRoomStream in(stream);
+    CRoomReader reader(*this, in, sector, room);
+    if (!reader.Read()) {
+        Clear();
+        return false;
+    }
+    loaded = true;
+    return true;
+}
