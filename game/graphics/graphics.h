@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+class CEnemy;
+class CSprite;
+class CTileLayer;
+
 // Height in pixels of the status band at the top of the screen; the world is drawn below it.
 constexpr int HudHeight = 96;
 
@@ -36,6 +40,11 @@ struct CTextureRecord {
     uint16_t height;
     char name[256];             // the lower-cased path, at most 255 characters kept
 };
+
+// Finds the current room's main tile layer, the room that CGraphics::CenterCamera keeps the
+// camera within; the world sets it. Unset, or returning null: the camera is left alone.
+using MainLayerLookup = const CTileLayer* (*)();
+extern MainLayerLookup CurrentMainLayer;
 
 class CGraphics {
 public:
@@ -99,6 +108,27 @@ public:
     // Sets the zoom factor and the projection; a zoom above 1 shows more of the world.
     void SetScale(float z);
     float GetScale() const;
+
+    // Draws the current frame of the sprite's current animation with its anchor at the
+    // sprite's position, mirrored when it faces left. With `cull`, a frame wholly off the
+    // screen is skipped. `scaleFlag` true draws at scale 1 (world and HUD), false at the zoom
+    // (keeps its size on the screen). A sprite whose animation or frame does not exist draws
+    // nothing.
+    void DrawSprite(const CSprite* sprite, bool cull, bool scaleFlag);
+    // Draws the cells of the layer that the camera sees, moved by the offsets in pixels.
+    // Expects the buffer to hold the tile quad (FillQuad). Empty cells and ids outside the
+    // layer's tile table are skipped; a null layer draws nothing.
+    void DrawTileLayer(const CTileLayer* layer, int offsetX, int offsetY);
+    // Draws a spike strip as its start piece, middle pieces one tile apart and its end piece,
+    // along x for variants 0 and 2, along y otherwise. Leaves the spike on its end frame.
+    void DrawSpikeStrip(CEnemy* spike);
+    // Centres the camera on the room point, kept within the current room's main layer
+    // (CurrentMainLayer); without a current room the camera stays.
+    void CenterCamera(float x, float y);
+    // Centres the camera on the room point, kept within a room of columns x rows tiles.
+    void CenterCameraOn(float x, float y, int32_t columns, int32_t rows);
+    // Moves the camera 2 pixels sideways, right and left on alternate calls.
+    void Shake();
 
     // Draws one frame: BeginScene, DrawScene, EndScene, Present. The back buffer is not
     // cleared first.
