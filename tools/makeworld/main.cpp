@@ -1,7 +1,7 @@
 // makeworld DIR: writes a small game folder that vantro starts and plays in.
 #include <cstdio>
 
-#include "world_folder.h"
+#include "sample_world.h"
 
 int main(int argc, char** argv)
 {
@@ -9,7 +9,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: makeworld DIR\n");
         return 2;
     }
-    makeworld::WorldFolder folder(argv[1]);
-    bool ok = makeworld::WriteStartupFiles(folder);
-    return ok ? 0 : 1;
+    const makeworld::WorldFolder folder(argv[1]);
+    return makeworld::WriteSampleWorld(folder) ? 0 : 1;
 }

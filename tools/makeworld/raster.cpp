@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace makeworld {
 namespace {
@@ -104,6 +105,17 @@ void Raster::FillCircle(int cx, int cy, int r, Argb c)
                 Set(cx + i, cy + j, c);
 }
 
+void Raster::Line(int x0, int y0, int x1, int y1, Argb c, int thickness)
+{
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    const int half = thickness / 2;
+    for (int s = 0; s <= steps; ++s) {
+        const int x = steps ? x0 + (x1 - x0) * s / steps : x0;
+        const int y = steps ? y0 + (y1 - y0) * s / steps : y0;
+        FillRect(x - half, y - half, thickness, thickness, c);
+    }
+}
+
 int Raster::Text(int x, int y, const std::string& text, Argb c, int scale)
 {
     int pen = x;
@@ -138,6 +150,16 @@ Argb Hue(int i, int of)
     default: r = v(1); g = v(0); b = v(1 - f); break;
     }
     return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+Argb Shade(Argb c, double factor)
+{
+    Argb out = c & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const long v = std::lround(Channel(c, shift) * factor);
+        out |= static_cast<Argb>(std::clamp(v, 0L, 255L)) << shift;
+    }
+    return out;
 }
 
 } // namespace makeworld

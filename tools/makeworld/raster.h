@@ -27,6 +27,8 @@ struct Raster {
     // Vertical gradient from top to bottom colour over the rectangle.
     void Gradient(int x, int y, int w, int h, Argb top, Argb bottom);
     void FillCircle(int cx, int cy, int r, Argb c);
+    // A straight line of square dots, thickness pixels across.
+    void Line(int x0, int y0, int x1, int y1, Argb c, int thickness = 1);
     // Text in a 5x7 block font, each font pixel drawn as scale x scale; letters, digits and
     // a few marks. Returns the width drawn.
     int Text(int x, int y, const std::string& text, Argb c, int scale = 1);
@@ -35,5 +37,7 @@ struct Raster {
 
 // Colour from a hue index, for telling frames apart.
 Argb Hue(int i, int of);
+// The colour with its red, green and blue scaled by factor (0 black, 1 unchanged, above 1 lighter).
+Argb Shade(Argb c, double factor);
 
 } // namespace makeworld

@@ -1,5 +1,5 @@
 // Start-up files: the sector count, the screen size, the two splash images and the icon.
-#include "world_folder.h"
+#include "sample_world.h"
 
 namespace makeworld {
 namespace {

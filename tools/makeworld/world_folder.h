@@ -26,7 +26,4 @@ private:
     std::string root_;
 };
 
-// The files that start-up needs: world and graphics settings, splash images and icon.
-bool WriteStartupFiles(const WorldFolder& folder);
-
 } // namespace makeworld

@@ -1,0 +1,114 @@
+// Room-object art: doors, floor switches, keys, health upgrades and save stations.
+#include <cmath>
+
+#include "art_common.h"
+#include "sample_world.h"
+
+namespace makeworld {
+namespace {
+
+// Seven frames: 0-5 the open door shimmering, 6 the closed door. `vertical` lays each frame
+// across (a hatch, 128 x 32) instead of upright (a wall door, 32 x 128).
+Raster Doors(bool vertical)
+{
+    Raster img(vertical ? 128 : 256, vertical ? 256 : 128, kClear);
+    for (int k = 0; k < 7; ++k) {
+        const Rect r = vertical ? Rect{0, 32 * k, 128, 32} : Rect{32 * k, 0, 32, 128};
+        if (k == 6) {
+            img.FillRect(r.x, r.y, r.w, r.h, 0xFF7A4A2A);
+            img.Frame(r.x, r.y, r.w, r.h, 0xFF3A200C, 3);
+            img.FillRect(r.x + r.w / 2 - 3, r.y + r.h / 2 - 3, 6, 6, 0xFFE0C040); // lock
+        } else {
+            img.Frame(r.x, r.y, r.w, r.h, 0xFF7A4A2A, 3);
+            for (int s = 0; s < 4; ++s) { // bands of light that move along the door frame by frame
+                const int o = 4 + (s * 30 + k * 5) % 118;
+                if (vertical)
+                    img.FillRect(r.x + o, r.y + 3, 3, r.h - 6, Hue(k, 6));
+                else
+                    img.FillRect(r.x + 3, r.y + o, r.w - 6, 3, Hue(k, 6));
+            }
+        }
+        DrawNumber(img, r.x + 4, r.y + 4, k, 0xFFFFFFFF);
+    }
+    return img;
+}
+
+Raster Buttons()
+{
+    // 0 up, 1 pressed, 2 pressed out of order; each stands on the bottom edge of its frame.
+    Raster img(128, 32, kClear);
+    img.FillRect(4, 28, 24, 4, 0xFF505050);
+    img.FillRect(8, 18, 16, 10, 0xFF40C040);
+    img.FillRect(36, 28, 24, 4, 0xFF505050);
+    img.FillRect(40, 25, 16, 3, 0xFF208020);
+    img.FillRect(68, 28, 24, 4, 0xFF505050);
+    img.FillRect(72, 25, 16, 3, 0xFFD03030);
+    for (int k = 0; k < 3; ++k)
+        DrawNumber(img, 32 * k + 2, 2, k, 0xFFFFFFFF);
+    return img;
+}
+
+Raster Keys()
+{
+    // Key k on row k: frame 0 empty, frame 1 the key in its own colour.
+    Raster img(64, 128, kClear);
+    for (int k = 0; k < 4; ++k) {
+        const Argb c = Hue(k, 4);
+        const int x = 32, y = 32 * k;
+        img.FillCircle(x + 9, y + 16, 7, c);
+        img.FillCircle(x + 9, y + 16, 3, kClear);
+        img.FillRect(x + 15, y + 14, 15, 4, c);
+        img.FillRect(x + 24, y + 18, 3, 6, c);
+        img.FillRect(x + 28, y + 18, 2, 4, c);
+        DrawNumber(img, x + 2, y + 22, k, 0xFFFFFFFF);
+    }
+    return img;
+}
+
+Raster HealthUpgrade()
+{
+    // Frame 0 empty; 1-7 a heart turning round.
+    Raster img(256, 32, kClear);
+    for (int i = 1; i < 8; ++i) {
+        const int w = std::max(2, static_cast<int>(std::lround(12 * std::fabs(std::cos(i * 3.14159265 / 7)))));
+        const int cx = 32 * i + 16;
+        img.FillRect(cx - w, 8, 2 * w, 16, 0xFFFF4060);
+        img.FillRect(cx - w / 2, 24, w, 4, 0xFFFF4060);
+        DrawNumber(img, 32 * i + 1, 1, i, 0xFFFFFFFF);
+    }
+    return img;
+}
+
+Raster SaveStation()
+{
+    // Two rows of four 256 x 256 frames, standing on their bottom edge: idle, then working.
+    Raster img(1024, 512, kClear);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 4; ++i) {
+            const int x = 256 * i, y = 256 * row;
+            img.FillRect(x + 48, y + 224, 160, 32, 0xFF404858);
+            img.FillRect(x + 64, y + 64, 24, 160, 0xFF606878);
+            img.FillRect(x + 168, y + 64, 24, 160, 0xFF606878);
+            img.FillRect(x + 64, y + 48, 128, 20, 0xFF606878);
+            const Argb glow = row == 0 ? Shade(0xFF40A0FF, 0.6 + 0.15 * i) : Hue(i, 4);
+            img.FillRect(x + 96, y + 80 + 16 * i, 64, 120 - 16 * i, glow);
+            DrawNumber(img, x + 8, y + 8, row * 4 + i, 0xFFFFFFFF, 3);
+        }
+    return img;
+}
+
+} // namespace
+
+bool WriteRoomObjectArt(const WorldFolder& folder)
+{
+    const std::string dir = "Art Assests\\";
+    bool ok = folder.Png(dir + "DoorSprite.png", Doors(false));
+    ok &= folder.Png(dir + "DoorSpriteVert.png", Doors(true));
+    ok &= folder.Png(dir + "ButtonSprite.png", Buttons());
+    ok &= folder.Png(dir + "Keys.png", Keys());
+    ok &= folder.Png(dir + "HealthUpgrade.png", HealthUpgrade());
+    ok &= folder.Png(dir + "SaveStation.png", SaveStation());
+    return ok;
+}
+
+} // namespace makeworld

@@ -1,0 +1,106 @@
+// Sector 4, the OS sector: lava and spikes, the shaft down to the colonel, and the last room.
+#include "room_shapes.h"
+#include "sample_world.h"
+
+namespace makeworld {
+namespace {
+
+constexpr int kSector = 4;
+constexpr uint16_t kSpike = 12, kLava = 13;
+constexpr int16_t kSaveStation = 0;
+
+RoomPlan Room0()
+{
+    RoomShape s(64, 21);
+    s.RightDoor(0); // 0: from sector 3
+    s.LeftDoor(0);  // 1: to room 3
+    RoomPlan room = s.Build();
+    room.items = {{52, 19, kSaveStation}};
+    room.enemies = {{30, 19, 30, 19, kLava}, {40, 19, 4, 0, kSpike}}; // spikes: 4 tiles on the floor
+    return room;
+}
+
+RoomPlan Room3()
+{
+    // Two screens tall: a floor at the top, a shaft on the left down to the lower door.
+    RoomShape s(32, 42);
+    s.RightDoor(0, kNoGroup, 16); // 0: from room 0
+    s.RightDoor(0, kNoGroup, 37); // 1: to the colonel
+    s.Solid(6, 20, 25, 1);
+    RoomPlan room = s.Build();
+    room.enemies = {{1, 24, 4, 1, kSpike}, {5, 30, 3, 3, kSpike}}; // on the shaft's two walls
+    return room;
+}
+
+RoomPlan Room4()
+{
+    // The colonel's arena, two screens by three. The dive stops on the walls of row 25, so that
+    // row stays empty; the fight ends on the lower floor.
+    RoomShape s(64, 63);
+    s.Solid(1, 1, 1, 61, tiles::kWall);
+    s.Solid(62, 1, 1, 61, tiles::kWall);
+    s.LeftDoor(0, kNoGroup, 19);
+    s.Clear(1, 19, 1, 4);
+    s.Solid(0, 23, 64, 1);
+    s.Solid(0, 52, 64, 11, tiles::kRock);
+    s.Solid(2, 52, 60, 1, tiles::kGround);
+    RoomPlan room = s.Build();
+    RoomBlockRecord platform;
+    platform.x0 = platform.x1 = 8, platform.y0 = platform.y1 = 17;
+    platform.columns = 3, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
+    room.blocks = {platform};
+    for (int k = 0; k <= 10; ++k) // eleven lava strips, so the colonel is the twelfth enemy
+        room.enemies.push_back({2 + 5 * k, 51, 2 + 5 * k, 51, kLava});
+    return room;
+}
+
+RoomPlan Room5()
+{
+    // Reached only when the colonel is beaten; it holds texts and nothing else.
+    return RoomShape(32, 21).Build();
+}
+
+SectorPlan Links()
+{
+    return {6, {{0, 0, 3, 24, 1}, {0, 1, 4, 3, 0}, {3, 0, 4, 0, 1}, {3, 1, 4, 4, 0}, {4, 0, 4, 3, 1}}};
+}
+
+
+const char* const kScript =
+    "[0]: 1\n"
+    "96 96 480 200 OS sector. Lava cannot burn the fire suit. [*]\n"
+    "[3]: 1\n"
+    "384 96 768 200 Drop down the shaft on the left. [*]\n"
+    "[4]: 2\n"
+    "96 416 416 560 The colonel waits to the right. [*]\n"
+    "0 0 400 120 I am Colonel Kernel! [*]\n"
+    "[5]: 1\n"
+    "96 96 480 200 The end. Thank you for testing. [*]\n";
+
+SectorMap Map()
+{
+    SectorMap map;
+    map.PlaceRoom(3, 0);
+    map.PlaceRoom(0, 2, 2);
+    map.PlaceRoom(5, 5);
+    map.PlaceRoom(4, 10, 2, 3);
+    return map;
+}
+
+} // namespace
+
+SampleSector OsSector()
+{
+    SampleSector sector;
+    sector.number = kSector;
+    sector.links = Links();
+    sector.rooms[0] = Room0();
+    sector.rooms[3] = Room3();
+    sector.rooms[4] = Room4();
+    sector.rooms[5] = Room5();
+    sector.map = Map();
+    sector.script = kScript;
+    return sector;
+}
+
+} // namespace makeworld

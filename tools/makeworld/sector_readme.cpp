@@ -1,0 +1,187 @@
+// Sector 1, the ReadMe sector: the first rooms of the adventure, with every kind of door.
+//
+//   map row 0:  R0 R0 R1 R4 R5 R7      R0 is two screens wide
+//   map row 1:     R3 R6 R2            below R0's right half, R1 and R4
+//
+// The rooms along row 0 are joined by wall doors; the hatches lead down to row 1 and back.
+#include "room_shapes.h"
+#include "sample_world.h"
+
+namespace makeworld {
+namespace {
+
+constexpr int kSector = 1;
+constexpr uint16_t kKey1 = 101; // key door group of the key found in room 3
+constexpr uint16_t kCleared = 666;
+
+// Enemy codes and item kinds of the room files.
+constexpr uint16_t kByteWalker = 0, kBit = 1, kBit1 = 2, kByteShooter = 3;
+constexpr int16_t kSaveStation = 0, kHealthUpgrade = 1, kKey0Item = 100, kKey1Item = 101;
+
+RoomPlan Room0()
+{
+    // The new game's first room: the hero arrives through door 1 from the front end.
+    RoomShape s(64, 21);
+    s.RightDoor(0);         // 0: to room 1
+    s.LeftDoor(1);          // 1: from the front end, never opens
+    s.FloorHatch(56, 2);    // 2: open hatch down to room 3
+    s.Platform(34, 16, 4);  // a climb of platforms on the second screen
+    s.Platform(40, 12, 4);
+    s.Platform(46, 8, 3);
+    s.Solid(50, 17, 2, 3, tiles::kRock); // a low wall to jump over
+    RoomPlan room = s.Build();
+    room.enemies = {{20, 19, 40, 19, kByteWalker}};
+    return room;
+}
+
+RoomPlan Room1()
+{
+    RoomShape s(32, 21);
+    s.LeftDoor(0);        // 0: to room 0
+    s.LeftHighDoor(1);    // 1: to room 2, opened for good when the ReadMe is beaten
+    s.RightDoor(0);       // 2: to room 4
+    s.FloorHatch(24, 2);  // 3: open hatch down to room 6
+    RoomPlan room = s.Build();
+    room.enemies = {{8, 19, 0, 19, kBit}, {14, 19, 22, 19, kByteWalker}};
+    return room;
+}
+
+RoomPlan Room2()
+{
+    RoomShape s(32, 21);
+    s.RightDoor(0);                        // 0: to room 1's high door
+    s.CeilingHatch(24, 6, kCleared);       // 1: up to room 4, opens when the room is cleared
+    s.LeftDoor(0);                         // 2: to room 6
+    RoomPlan room = s.Build();
+    room.enemies = {{16, 19, 29, 19, kBit1}, {22, 19, 28, 19, kByteShooter}};
+    room.items = {{4, 19, kKey0Item}, {26, 19, kHealthUpgrade, 1}};
+    return room;
+}
+
+RoomPlan Room3()
+{
+    // Below room 0's hatch: a climb back up, a pit with a moving floor and key 1 beyond it.
+    RoomShape s(32, 21);
+    s.CeilingHatch(24, 2);       // 0: open hatch up to room 0
+    s.RightDoor(5, kKey1);       // 1: key door to room 6, closes again behind the hero
+    s.Clear(3, 20, 6, 1);        // the pit: falling in leaves the room
+    RoomPlan room = s.Build();
+    RoomBlockRecord bridge;      // shuttles across the pit, flush with the floor
+    bridge.x0 = 3, bridge.y0 = 20, bridge.x1 = 6, bridge.y1 = 20;
+    bridge.columns = 3, bridge.rows = 1, bridge.seconds = 2.0f, bridge.group = 1;
+    room.blocks = {bridge};
+    room.items = {{1, 19, kKey1Item}};
+    return room;
+}
+
+RoomPlan Room4()
+{
+    // The ReadMe's room; the boss is added by the game, not by the file.
+    RoomShape s(32, 21);
+    s.LeftDoor(0);          // 0: to room 1
+    s.RightDoor(1);         // 1: to room 5, opened by the ReadMe's defeat
+    s.FloorHatch(24, 3);    // 2: down to room 2, opened by the ReadMe's defeat
+    return s.Build();
+}
+
+RoomPlan Room5()
+{
+    RoomShape s(32, 21);
+    s.LeftDoor(0);
+    s.RightDoor(0);
+    s.Platform(8, 16, 4);
+    s.Platform(18, 13, 5);
+    RoomPlan room = s.Build();
+    room.enemies = {{12, 1, 2, 1, kBit}}; // second column 2: it crawls on the ceiling
+    return room;
+}
+
+RoomPlan Room6()
+{
+    RoomShape s(32, 21);
+    s.LeftDoor(0);                    // 0: to room 3's key door
+    s.RightDoor(4, kCleared);         // 1: to room 2, opens when the room is cleared
+    s.CeilingHatch(24, 7, kKey1);     // 2: key hatch up to room 1
+    RoomPlan room = s.Build();
+    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}};
+    return room;
+}
+
+RoomPlan Room7()
+{
+    RoomShape s(32, 21);
+    s.LeftDoor(0);
+    s.RightDoor(0); // to sector 2
+    RoomPlan room = s.Build();
+    room.items = {{14, 19, kSaveStation}};
+    return room;
+}
+
+SectorPlan Links()
+{
+    return {8,
+            {{0, 0, 1, 1, 0}, {0, 1, 7, 0, 1}, {0, 2, 1, 3, 0},
+             {1, 0, 1, 0, 0}, {1, 1, 1, 2, 0}, {1, 2, 1, 4, 0}, {1, 3, 1, 6, 2},
+             {2, 0, 1, 1, 1}, {2, 1, 1, 4, 2}, {2, 2, 1, 6, 1},
+             {3, 0, 1, 0, 2}, {3, 1, 1, 6, 0},
+             {4, 0, 1, 1, 2}, {4, 1, 1, 5, 0}, {4, 2, 1, 2, 1},
+             {5, 0, 1, 4, 1}, {5, 1, 1, 7, 0},
+             {6, 0, 1, 3, 1}, {6, 1, 1, 2, 2}, {6, 2, 1, 1, 3},
+             {7, 0, 1, 5, 1}, {7, 1, 2, 0, 0}}};
+}
+
+
+// Texts stand low in the room: a page is uncovered only when the hero comes near it.
+const char* const kScript =
+    "[0]: 2\n"
+    "96 416 416 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
+    "608 416 928 560 Aim with the mouse. [n] Throw your hand with the left button. [*]\n"
+    "[1]: 2\n"
+    "96 416 416 560 Jump with Space, crouch with S. [*]\n"
+    "608 416 928 560 The ReadMe sleeps behind the door on the right. [*]\n"
+    "[3]: 1\n"
+    "416 416 736 560 Ride the moving floor over the pit. [n] The key opens the door. [*]\n"
+    "[4]: 3\n"
+    "64 416 320 560 Something sleeps here. [*]\n"
+    "448 416 768 560 Read me! [n] Hit it while it is open. [*]\n"
+    "560 160 880 300 The ReadMe is beaten. [n] New doors are open. [*]\n"
+    "[5]: 1\n"
+    "96 416 416 560 The clock is ticking. Go right. [*]\n"
+    "[6]: 1\n"
+    "96 416 416 560 Clear the room to open the door on the right. [*]\n";
+
+SectorMap Map()
+{
+    SectorMap map;
+    map.PlaceRoom(0, 0, 2);
+    map.PlaceRoom(1, 2);
+    map.PlaceRoom(4, 3);
+    map.PlaceRoom(5, 4);
+    map.PlaceRoom(7, 5);
+    map.PlaceRoom(3, 11);
+    map.PlaceRoom(6, 12);
+    map.PlaceRoom(2, 13);
+    return map;
+}
+
+} // namespace
+
+SampleSector ReadMeSector()
+{
+    SampleSector sector;
+    sector.number = kSector;
+    sector.links = Links();
+    sector.rooms[0] = Room0();
+    sector.rooms[1] = Room1();
+    sector.rooms[2] = Room2();
+    sector.rooms[3] = Room3();
+    sector.rooms[4] = Room4();
+    sector.rooms[5] = Room5();
+    sector.rooms[6] = Room6();
+    sector.rooms[7] = Room7();
+    sector.map = Map();
+    sector.script = kScript;
+    return sector;
+}
+
+} // namespace makeworld

@@ -1,0 +1,88 @@
+// Sector 3, the Video sector: an entrance with a save station and the VideoBoss's shaft.
+#include "room_shapes.h"
+#include "sample_world.h"
+
+namespace makeworld {
+namespace {
+
+constexpr int kSector = 3;
+constexpr uint16_t kDiskThrow = 9;
+constexpr int16_t kSaveStation = 0;
+
+RoomPlan Room0()
+{
+    RoomShape s(32, 21);
+    s.LeftDoor(0);     // 0: from sector 2
+    s.LeftHighDoor(0); // 1: into the shaft
+    RoomPlan room = s.Build();
+    room.items = {{20, 19, kSaveStation}};
+    room.enemies = {{26, 19, 26, 19, kDiskThrow}};
+    return room;
+}
+
+RoomBlockRecord Block(int x0, int y0, int x1, int y1, int columns, float seconds, int16_t group)
+{
+    RoomBlockRecord b;
+    b.x0 = x0, b.y0 = y0, b.x1 = x1, b.y1 = y1;
+    b.columns = static_cast<uint16_t>(columns), b.rows = 1;
+    b.seconds = seconds, b.group = group;
+    return b;
+}
+
+RoomPlan Room24()
+{
+    // Three screens by three. The boss fight rides down the shaft on block 1; the game finds
+    // its gun carrier, its platform and its lift by their places in the block list.
+    RoomShape s(96, 63);
+    s.RightDoor(0, kNoGroup, 12); // 0: from room 0
+    s.LeftDoor(0, kNoGroup, 12);  // 1: to sector 4
+    s.Clear(0, 16, 1, 3);         // the left opening reaches lower, for a hero on the carrier
+    s.Solid(0, 62, 96, 1, tiles::kRock);
+    s.Solid(1, 61, 94, 1);
+    s.Solid(35, 16, 27, 1, tiles::kWalkway);
+    s.Solid(66, 16, 29, 1, tiles::kWalkway);
+    RoomPlan room = s.Build();
+    room.blocks.push_back(Block(1, 0, 1, 42, 1, 4.0f, 1));   // gun carrier
+    room.blocks.push_back(Block(1, 16, 1, 58, 34, 4.0f, 1)); // boss and hero carrier
+    for (int k = 0; k < 32; ++k)                             // fillers hidden in the floor
+        room.blocks.push_back(Block(2 + k, 61, 2 + k, 61, 1, 1.0f, 2));
+    room.blocks.push_back(Block(62, 16, 62, 16, 4, 1.0f, 3)); // lift that arrives without moving
+    return room;
+}
+
+SectorPlan Links()
+{
+    return {25, {{0, 0, 2, 19, 0}, {0, 1, 3, 24, 0}, {24, 0, 3, 0, 1}, {24, 1, 4, 0, 0}}};
+}
+
+
+const char* const kScript =
+    "[0]: 1\n"
+    "96 96 480 200 Video sector. Climb the ledge on the left. [*]\n"
+    "[H]: 2\n"
+    "400 160 880 300 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
+    "400 160 880 300 The VideoBoss is beaten. You wear the fire suit. [*]\n";
+
+SectorMap Map()
+{
+    SectorMap map;
+    map.PlaceRoom(0, 0);
+    map.PlaceRoom(24, 1, 3, 3);
+    return map;
+}
+
+} // namespace
+
+SampleSector VideoSector()
+{
+    SampleSector sector;
+    sector.number = kSector;
+    sector.links = Links();
+    sector.rooms[0] = Room0();
+    sector.rooms[24] = Room24();
+    sector.map = Map();
+    sector.script = kScript;
+    return sector;
+}
+
+} // namespace makeworld
