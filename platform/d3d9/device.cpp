@@ -39,6 +39,8 @@ Device::Device(Direct3D* owner, SDL_Window* window, const D3DPRESENT_PARAMETERS&
 {
     owner_->AddRef();
     ResetStates();
+    batch_.vertices.reserve(kBatchVertices + 64);
+    batch_.indices.reserve((kBatchVertices + 64) * 3 / 2);
 }
 
 Device::~Device()
@@ -102,7 +104,7 @@ ULONG Device::Release()
 void Device::ResetStates()
 {
     world_ = view_ = projection_ = IdentityMatrix();
-    combinedDirty_ = true;
+    combinedDirty_ = viewProjectionDirty_ = true;
     stream_ = nullptr;
     streamOffset_ = streamStride_ = 0;
     fvf_ = 0;
@@ -181,8 +183,8 @@ HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matri
     if (!matrix) return D3DERR_INVALIDCALL;
     switch (state) {
     case D3DTS_WORLD: world_ = *matrix; break;
-    case D3DTS_VIEW: view_ = *matrix; break;
-    case D3DTS_PROJECTION: projection_ = *matrix; break;
+    case D3DTS_VIEW: view_ = *matrix, viewProjectionDirty_ = true; break;
+    case D3DTS_PROJECTION: projection_ = *matrix, viewProjectionDirty_ = true; break;
     default: UNSUPPORTED("SetTransform: transform state");
     }
     combinedDirty_ = true;
@@ -192,17 +194,19 @@ HRESULT Device::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matri
 void Device::UpdateCombined()
 {
     if (!combinedDirty_) return;
-    double wv[4][4];
+    if (viewProjectionDirty_) {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                double s = 0;
+                for (int k = 0; k < 4; ++k) s += double(view_.m[r][k]) * projection_.m[k][c];
+                viewProjection_[r][c] = s;
+            }
+        viewProjectionDirty_ = false;
+    }
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             double s = 0;
-            for (int k = 0; k < 4; ++k) s += double(world_.m[r][k]) * view_.m[k][c];
-            wv[r][c] = s;
-        }
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            double s = 0;
-            for (int k = 0; k < 4; ++k) s += wv[r][k] * projection_.m[k][c];
+            for (int k = 0; k < 4; ++k) s += double(world_.m[r][k]) * viewProjection_[k][c];
             combined_[r][c] = s;
         }
     combinedDirty_ = false;
@@ -382,7 +386,10 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
     Flush();
     if (simulatedLostPolls_ > 0 || LossCauseActive()) lost_ = true;
     if (lost_) return D3DERR_DEVICELOST;
-    if (!plat::Headless()) ShowOnWindow();
+    if (plat::Headless())
+        SDL_RenderFlush(renderer_); // the frame is complete once it is presented
+    else
+        ShowOnWindow();
     ++presents_;
     plat::OnPresent();
     if (!plat::CaptureDir().empty()) Capture();

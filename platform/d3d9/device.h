@@ -147,8 +147,8 @@ private:
     SDL_Texture* backBuffer_ = nullptr;
 
     D3DMATRIX world_{}, view_{}, projection_{};
-    double combined_[4][4] = {};
-    bool combinedDirty_ = true;
+    double viewProjection_[4][4] = {}, combined_[4][4] = {}; // view x projection, world x both
+    bool viewProjectionDirty_ = true, combinedDirty_ = true;
     VertexBuffer* stream_ = nullptr;
     UINT streamOffset_ = 0, streamStride_ = 0;
     DWORD fvf_ = 0;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint32_t kBackground = 0xFF102030;
 
+using D3D9Device = DeviceTest;
+
 struct QuadCase {
     const char* name;
     float w, h;             // quad size in pixels
@@ -19,9 +21,9 @@ struct QuadCase {
     std::function<std::pair<int, int>(int i, int j)> texel;
 };
 
-class QuadTest : public DeviceTest, public ::testing::WithParamInterface<QuadCase> {};
+class D3D9Quad : public DeviceTest, public ::testing::WithParamInterface<QuadCase> {};
 
-TEST_P(QuadTest, EveryPixelShowsTheTexelDirect3DSamples)
+TEST_P(D3D9Quad, EveryPixelShowsTheTexelDirect3DSamples)
 {
     const QuadCase& c = GetParam();
     IDirect3DTexture9* texture = Texture(4, 4, TexelPattern(4, 4));
@@ -43,7 +45,7 @@ TEST_P(QuadTest, EveryPixelShowsTheTexelDirect3DSamples)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Quads, QuadTest,
+    D3D9, D3D9Quad,
     ::testing::Values(
         QuadCase{"whole texture", 4, 4, 0, 0, 1, 1, [](int i, int j) { return std::pair{i, j}; }},
         // A mirrored frame swaps its u and shifts them one texel left: an exact mirror.
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST_F(DeviceTest, WorldThenViewThenProjection)
+TEST_F(D3D9Device, WorldThenViewThenProjection)
 {
     IDirect3DTexture9* texture = Texture(4, 4, TexelPattern(4, 4));
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1, 0);
@@ -79,7 +81,7 @@ TEST_F(DeviceTest, WorldThenViewThenProjection)
     EXPECT_EQ(Pixel(14, 9), kBackground);
 }
 
-TEST_F(DeviceTest, TransparentTexelsBlendOverWhatIsThere)
+TEST_F(D3D9Device, TransparentTexelsBlendOverWhatIsThere)
 {
     IDirect3DTexture9* texture = Texture(2, 1, {0x00FFFFFF, 0x80FFFFFF});
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1, 0);
@@ -89,7 +91,7 @@ TEST_F(DeviceTest, TransparentTexelsBlendOverWhatIsThere)
     EXPECT_NEAR(int(half), 0x80, 2);
 }
 
-TEST_F(DeviceTest, DrawWithoutTextureOrOutsideASceneDrawsNothing)
+TEST_F(D3D9Device, DrawWithoutTextureOrOutsideASceneDrawsNothing)
 {
     IDirect3DTexture9* texture = Texture(4, 4, TexelPattern(4, 4));
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1, 0);
@@ -99,7 +101,7 @@ TEST_F(DeviceTest, DrawWithoutTextureOrOutsideASceneDrawsNothing)
     EXPECT_EQ(Pixel(0, 0), kBackground);
 }
 
-TEST_F(DeviceTest, BackBufferKeepsWhatAFrameDoesNotCover)
+TEST_F(D3D9Device, BackBufferKeepsWhatAFrameDoesNotCover)
 {
     IDirect3DTexture9* texture = Texture(4, 4, TexelPattern(4, 4));
     device_->Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1, 0);
@@ -113,7 +115,7 @@ TEST_F(DeviceTest, BackBufferKeepsWhatAFrameDoesNotCover)
     EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
 }
 
-TEST_F(DeviceTest, LockReturnsTheContentsLeftByTheLastWriter)
+TEST_F(D3D9Device, LockReturnsTheContentsLeftByTheLastWriter)
 {
     Vertex* v = nullptr;
     ASSERT_EQ(quad_->Lock(0, 96, reinterpret_cast<void**>(&v), 0), D3D_OK);
@@ -133,7 +135,7 @@ void ExpectRecovers(IDirect3DDevice9* device, D3DPRESENT_PARAMETERS& pp)
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
 }
 
-TEST_F(DeviceTest, SimulatedLossIsLostThenNotResetThenResetWorks)
+TEST_F(D3D9Device, SimulatedLossIsLostThenNotResetThenResetWorks)
 {
     IDirect3DTexture9* texture = Texture(4, 4, TexelPattern(4, 4));
     d3d9test::SimulateDeviceLoss(device_);
@@ -148,7 +150,7 @@ TEST_F(DeviceTest, SimulatedLossIsLostThenNotResetThenResetWorks)
     EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
-TEST_F(DeviceTest, FocusLossLosesTheFullScreenDeviceUntilFocusReturns)
+TEST_F(D3D9Device, FocusLossLosesTheFullScreenDeviceUntilFocusReturns)
 {
     plat::testing::SetFocus(false);
     EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
@@ -158,7 +160,7 @@ TEST_F(DeviceTest, FocusLossLosesTheFullScreenDeviceUntilFocusReturns)
     ExpectRecovers(device_, parameters_);
 }
 
-TEST(Direct3DCreation, FaultsMakeCreationFail)
+TEST(D3D9Creation, FaultsMakeCreationFail)
 {
     plat::testing::ResetAll();
     EXPECT_EQ(Direct3DCreate9(30), nullptr);

@@ -14,9 +14,9 @@ struct Box {
     bool Empty() const { return right < 0; }
 };
 
-class FontTest : public DeviceTest {
+class D3DX9Font : public DeviceTest {
 protected:
-    FontTest()
+    D3DX9Font()
     {
         width_ = 320;
         height_ = 240;
@@ -61,7 +61,7 @@ protected:
     ID3DXSprite* sprite_ = nullptr;
 };
 
-TEST_F(FontTest, HeightIsTheCellHeightOfEachLine)
+TEST_F(D3DX9Font, HeightIsTheCellHeightOfEachLine)
 {
     int oneLine = 0, twoLines = 0;
     Draw("Ag", {0, 0, 320, 100}, 0, &oneLine);
@@ -70,7 +70,7 @@ TEST_F(FontTest, HeightIsTheCellHeightOfEachLine)
     EXPECT_EQ(twoLines, 48);
 }
 
-TEST_F(FontTest, CentringAndVerticalCentringPlaceTheBlock)
+TEST_F(D3DX9Font, CentringAndVerticalCentringPlaceTheBlock)
 {
     const Box left = Draw("Menu", {40, 20, 280, 120}, 0);
     EXPECT_GE(left.left, 40);
@@ -87,7 +87,7 @@ TEST_F(FontTest, CentringAndVerticalCentringPlaceTheBlock)
     EXPECT_GT(two.bottom - two.top, 30);
 }
 
-TEST_F(FontTest, WordBreakWrapsInsideTheRectWithoutSplittingWords)
+TEST_F(D3DX9Font, WordBreakWrapsInsideTheRectWithoutSplittingWords)
 {
     const char* text = "one two three four five six";
     int result = 0;
@@ -100,7 +100,7 @@ TEST_F(FontTest, WordBreakWrapsInsideTheRectWithoutSplittingWords)
     EXPECT_LE(single.bottom, 34);
 }
 
-TEST_F(FontTest, TextIsClippedToItsRectUnlessNoClip)
+TEST_F(D3DX9Font, TextIsClippedToItsRectUnlessNoClip)
 {
     const Box clipped = Draw("Wide words here", {100, 100, 140, 110}, DT_CENTER);
     ASSERT_FALSE(clipped.Empty());
@@ -114,7 +114,7 @@ TEST_F(FontTest, TextIsClippedToItsRectUnlessNoClip)
     EXPECT_GT(free.bottom, 110);
 }
 
-TEST_F(FontTest, TextIgnoresTheDeviceTransforms)
+TEST_F(D3DX9Font, TextIgnoresTheDeviceTransforms)
 {
     const Box plain = Draw("Here", {50, 60, 300, 200}, 0);
     D3DXMATRIX m;
@@ -128,7 +128,7 @@ TEST_F(FontTest, TextIgnoresTheDeviceTransforms)
     EXPECT_EQ(plain.right, moved.right);
 }
 
-TEST_F(FontTest, UnchangedTextIsNotRasterisedAgain)
+TEST_F(D3DX9Font, UnchangedTextIsNotRasterisedAgain)
 {
     RECT rect = {0, 0, 320, 240};
     Draw("Same text", rect, 0x115);
@@ -143,7 +143,7 @@ TEST_F(FontTest, UnchangedTextIsNotRasterisedAgain)
     EXPECT_EQ(d3dx9test::TextRasterisations(), after + 1); // another colour is another string
 }
 
-TEST_F(FontTest, QuadsAndTextKeepTheirCallOrder)
+TEST_F(D3DX9Font, QuadsAndTextKeepTheirCallOrder)
 {
     IDirect3DTexture9* texture = Texture(1, 1, {0xFF0000FF});
     RECT rect = {0, 0, 320, 240};
@@ -161,7 +161,7 @@ TEST_F(FontTest, QuadsAndTextKeepTheirCallOrder)
     EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), 0);
 }
 
-TEST_F(FontTest, BoldItalicAndWindowsCharactersDraw)
+TEST_F(D3DX9Font, BoldItalicAndWindowsCharactersDraw)
 {
     ID3DXFont* bold = nullptr;
     ASSERT_EQ(D3DXCreateFontA(device_, 40, 0, 700, 0, TRUE, DEFAULT_CHARSET, 0, 0, 0,
@@ -174,7 +174,7 @@ TEST_F(FontTest, BoldItalicAndWindowsCharactersDraw)
     bold->Release();
 }
 
-TEST_F(FontTest, SpriteBracketsMustPair)
+TEST_F(D3DX9Font, SpriteBracketsMustPair)
 {
     EXPECT_EQ(sprite_->End(), D3DERR_INVALIDCALL);
     EXPECT_EQ(sprite_->Begin(0x30), D3D_OK);
@@ -182,7 +182,7 @@ TEST_F(FontTest, SpriteBracketsMustPair)
     EXPECT_EQ(sprite_->End(), D3D_OK);
 }
 
-TEST_F(FontTest, FaultMakesFontCreationFail)
+TEST_F(D3DX9Font, FaultMakesFontCreationFail)
 {
     d3d9test::FailNext(d3d9test::Fault::D3DXCreateFont, 1);
     ID3DXFont* font = nullptr;

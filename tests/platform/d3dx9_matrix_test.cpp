@@ -26,7 +26,7 @@ void ExpectPoint(Point got, Point want)
     EXPECT_NEAR(got.z, want.z, 1e-5);
 }
 
-TEST(D3DXMatrix, OrthoLHMapsTheViewOntoTheUnitCube)
+TEST(D3DX9Matrix, OrthoLHMapsTheViewOntoTheUnitCube)
 {
     D3DXMATRIX m;
     EXPECT_EQ(D3DXMatrixOrthoLH(&m, 1024, 768, 1, 10), &m);
@@ -35,7 +35,7 @@ TEST(D3DXMatrix, OrthoLHMapsTheViewOntoTheUnitCube)
     ExpectPoint(Apply(m, {0, 0, 5.5f}), {0, 0, 0.5f});
 }
 
-TEST(D3DXMatrix, TranslationScalingRotationAndIdentity)
+TEST(D3DX9Matrix, TranslationScalingRotationAndIdentity)
 {
     D3DXMATRIX t, s, r, i;
     D3DXMatrixTranslation(&t, 3, -4, 5);
@@ -49,7 +49,7 @@ TEST(D3DXMatrix, TranslationScalingRotationAndIdentity)
     ExpectPoint(Apply(i, {7, 8, 9}), {7, 8, 9});
 }
 
-TEST(D3DXMatrix, ProductAppliesTheLeftMatrixFirst)
+TEST(D3DX9Matrix, ProductAppliesTheLeftMatrixFirst)
 {
     D3DXMATRIX scale, move;
     D3DXMatrixScaling(&scale, 2, 2, 1);
@@ -63,7 +63,7 @@ TEST(D3DXMatrix, ProductAppliesTheLeftMatrixFirst)
     ExpectPoint(Apply(scale, {1, 1, 0}), {12, 2, 0});
 }
 
-TEST(D3DXVersion, OnlyTheServedVersionsPass)
+TEST(D3DX9Version, OnlyTheServedVersionsPass)
 {
     EXPECT_TRUE(D3DXCheckVersion(D3D_SDK_VERSION, D3DX_SDK_VERSION));
     EXPECT_FALSE(D3DXCheckVersion(D3D_SDK_VERSION, 20));

@@ -24,9 +24,9 @@ struct LayoutCase {
     std::vector<d3dx9impl::LaidLine> want;
 };
 
-class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+class D3DX9Layout : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LayoutTest, LinesLandWhereTheFlagsSay)
+TEST_P(D3DX9Layout, LinesLandWhereTheFlagsSay)
 {
     const LayoutCase& c = GetParam();
     auto measure = [](const std::string& s) { return int(s.size()) * 10; };
@@ -34,7 +34,7 @@ TEST_P(LayoutTest, LinesLandWhereTheFlagsSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, LayoutTest,
+    D3DX9, D3DX9Layout,
     ::testing::Values(
         LayoutCase{"left top", "abc", {5, 7, 200, 100}, 0, {{"abc", 5, 7, 30}}},
         LayoutCase{"line breaks without wrapping", "ab\ncd\r\nef", {0, 0, 10, 10}, 0,

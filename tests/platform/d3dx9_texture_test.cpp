@@ -9,7 +9,7 @@
 namespace d3dtest {
 namespace {
 
-class TextureTest : public DeviceTest {
+class D3DX9Texture : public DeviceTest {
 protected:
     HRESULT Load(const std::string& path, IDirect3DTexture9** texture)
     {
@@ -83,7 +83,7 @@ std::vector<PngCase> PngCases()
     return cases;
 }
 
-TEST_F(TextureTest, EveryPngVariantDecodes)
+TEST_F(D3DX9Texture, EveryPngVariantDecodes)
 {
     for (const PngCase& c : PngCases()) {
         const std::string path = File(std::string(c.name) + ".png");
@@ -94,14 +94,14 @@ TEST_F(TextureTest, EveryPngVariantDecodes)
     }
 }
 
-TEST_F(TextureTest, ExactMagentaBecomesTransparentAndNearMagentaStays)
+TEST_F(D3DX9Texture, ExactMagentaBecomesTransparentAndNearMagentaStays)
 {
     IDirect3DTexture9* texture = Texture(3, 1, {0xFFFF00FF, 0xFFFE00FF, 0xFF112233});
     const std::vector<uint32_t> shown = Shown(texture, 0xFF405060);
     EXPECT_EQ(shown, (std::vector<uint32_t>{0xFF405060, 0xFFFE00FF, 0xFF112233}));
 }
 
-TEST_F(TextureTest, JpegDecodesInColourAndGrey)
+TEST_F(D3DX9Texture, JpegDecodesInColourAndGrey)
 {
     std::vector<uint8_t> rgb;
     for (int i = 0; i < 16 * 16; ++i) rgb.insert(rgb.end(), {200, 40, 90});
@@ -120,7 +120,7 @@ TEST_F(TextureTest, JpegDecodesInColourAndGrey)
     EXPECT_EQ((g >> 16) & 0xFF, g & 0xFF);
 }
 
-TEST_F(TextureTest, LevelDescGivesTheFilesOwnSize)
+TEST_F(D3DX9Texture, LevelDescGivesTheFilesOwnSize)
 {
     IDirect3DTexture9* texture = Texture(96, 40, std::vector<uint32_t>(96 * 40, 0xFF000000));
     D3DSURFACE_DESC desc{};
@@ -131,7 +131,7 @@ TEST_F(TextureTest, LevelDescGivesTheFilesOwnSize)
     EXPECT_EQ(texture->GetLevelDesc(1, &desc), D3DERR_INVALIDCALL);
 }
 
-TEST_F(TextureTest, MissingDamagedAndUnknownFilesFail)
+TEST_F(D3DX9Texture, MissingDamagedAndUnknownFilesFail)
 {
     std::ofstream(File("text.png")) << "not an image at all";
     std::string truncated;
@@ -150,7 +150,7 @@ TEST_F(TextureTest, MissingDamagedAndUnknownFilesFail)
     }
 }
 
-TEST_F(TextureTest, EveryLoadOpensTheFileOnce)
+TEST_F(D3DX9Texture, EveryLoadOpensTheFileOnce)
 {
     ASSERT_TRUE(WriteArgbPng(File("a.png"), 1, 1, {0xFF000000}));
     const uint64_t before = d3dx9test::ImageFileOpens();
