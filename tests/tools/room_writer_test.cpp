@@ -265,6 +265,28 @@ TEST(EncodeRoom, ObjectLayersPairRecordsWithPlacementsInKeyOrder)
     EXPECT_EQ(c.at, b.size());
 }
 
+TEST(EncodeRoom, OffsetsPointAtTheCountsATestDamages)
+{
+    RoomPlan room = SmallRoom();
+    room.doors = {{0, 16, 1}, {31, 16, 0}};
+    room.items = {{4, 19, 0}};
+    RoomOffsets o;
+    std::string b = EncodeRoom(room, &o);
+    EXPECT_EQ((Cursor{b, o.layerCount}.I32()), 8);
+    EXPECT_EQ((Cursor{b, o.tileCount[kMainLayer]}.I32()), 2);
+    Cursor size{b, o.size[kMainLayer]};
+    EXPECT_EQ(size.I32(), 3);
+    EXPECT_EQ(size.I32(), 2);
+    EXPECT_EQ((Cursor{b, o.records[kDoorLayer]}.I32()), 2);
+    EXPECT_EQ((Cursor{b, o.records[kItemLayer]}.I32()), 1);
+    EXPECT_EQ(o.records[kEnemyLayer], 0u); // a layer without content has no count
+    EXPECT_EQ(o.layer[kNearLayer], o.size[kFarLayer] + 8);
+
+    ASSERT_TRUE(PatchI32(b, o.records[kDoorLayer], 1 << 30));
+    EXPECT_EQ((Cursor{b, o.records[kDoorLayer]}.I32()), 1 << 30);
+    EXPECT_FALSE(PatchI32(b, b.size() - 3, 0));
+}
+
 TEST(EncodeRoom, LayerCountEndsAtTheLastLayerWithContent)
 {
     struct Case {

@@ -120,15 +120,7 @@ RoomFileWriter& RoomFileWriter::EmptyObjectLayer(std::string_view name)
     return LayerHeader(name, "", kObjectLayerKind, 0).Size(0, 0);
 }
 
-bool RoomFileWriter::PatchI32(size_t offset, int32_t v)
-{
-    if (offset > bytes_.size() || bytes_.size() - offset < 4)
-        return false;
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        bytes_[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    return true;
-}
+bool RoomFileWriter::PatchI32(size_t offset, int32_t v) { return makeworld::PatchI32(bytes_, offset, v); }
 
 bool RoomFileWriter::Save(const std::string& path) const
 {
@@ -172,21 +164,37 @@ namespace {
 
 const char* const kObjectLayerNames[] = {"enemies", "doors", "blocks", "switches", "items"};
 
-void WriteTileLayer(RoomFileWriter& w, const TileLayer& layer)
+// Writes a layer header and notes where its count and its size stand.
+void WriteLayerHeader(RoomFileWriter& w, std::string_view name, std::string_view image, uint8_t kind, int32_t count,
+                      RoomOffsets& o, int32_t index)
+{
+    o.layer[index] = w.Offset();
+    w.LayerHeader(name, image, kind, count);
+    o.tileCount[index] = w.Offset() - 4;
+}
+
+void WriteTileLayer(RoomFileWriter& w, const TileLayer& layer, RoomOffsets& o, int32_t index)
 {
     if (layer.image.empty()) {
-        w.ImagelessTileLayer(layer.name);
+        // The reader skips exactly these 8 bytes for a tile layer that has no image.
+        WriteLayerHeader(w, layer.name, "", kTileLayerKind, 0, o, index);
+        o.size[index] = w.Offset();
+        w.Size(0, 0);
         return;
     }
-    w.LayerHeader(layer.name, layer.image, kTileLayerKind, static_cast<int32_t>(layer.tiles.size()));
-    w.TileTable(layer.tiles).Size(layer.width, layer.height).Cells(layer.cells);
+    WriteLayerHeader(w, layer.name, layer.image, kTileLayerKind, static_cast<int32_t>(layer.tiles.size()), o, index);
+    w.TileTable(layer.tiles);
+    o.size[index] = w.Offset();
+    w.Size(layer.width, layer.height).Cells(layer.cells);
 }
 
 // Object layers carry the room's size, as the level editor wrote it; the reader wants it positive.
-void WriteObjectLayerHeader(RoomFileWriter& w, int32_t layer, const RoomPlan& room)
+void WriteObjectLayerHeader(RoomFileWriter& w, int32_t layer, const RoomPlan& room, RoomOffsets& o)
 {
-    w.LayerHeader(kObjectLayerNames[layer - kEnemyLayer], "", kObjectLayerKind, 0);
+    WriteLayerHeader(w, kObjectLayerNames[layer - kEnemyLayer], "", kObjectLayerKind, 0, o, layer);
+    o.size[layer] = w.Offset();
     w.Size(std::max(1, room.layers[kMainLayer].width), std::max(1, room.layers[kMainLayer].height));
+    o.records[layer] = w.Offset();
 }
 
 std::vector<RoomEnemy> EnemiesInKeyOrder(const RoomPlan& room)
@@ -270,24 +278,40 @@ int32_t RoomLayerCount(const RoomPlan& room)
     return 3;
 }
 
-std::string EncodeRoom(const RoomPlan& room)
+std::string EncodeRoom(const RoomPlan& room, RoomOffsets* offsets)
 {
+    RoomOffsets o;
     RoomFileWriter w;
     const int32_t count = RoomLayerCount(room);
     w.Version().Header(room.headerBytes, room.tileSize, count);
-    for (const TileLayer& layer : room.layers)
-        WriteTileLayer(w, layer);
+    o.layerCount = w.Offset() - 4;
+    for (int32_t i = 0; i < 3; ++i)
+        WriteTileLayer(w, room.layers[i], o, i);
     using Writer = void (*)(RoomFileWriter&, const RoomPlan&);
     const Writer writers[] = {WriteEnemies, WriteDoors, WriteBlocks, WriteSwitches, WriteItems};
     for (int32_t layer = kEnemyLayer; layer < count; ++layer) {
         if (!LayerHasContent(room, layer)) {
-            w.EmptyObjectLayer(kObjectLayerNames[layer - kEnemyLayer]);
+            WriteLayerHeader(w, kObjectLayerNames[layer - kEnemyLayer], "", kObjectLayerKind, 0, o, layer);
+            o.size[layer] = w.Offset();
+            w.Size(0, 0);
             continue;
         }
-        WriteObjectLayerHeader(w, layer, room);
+        WriteObjectLayerHeader(w, layer, room, o);
         writers[layer - kEnemyLayer](w, room);
     }
+    if (offsets)
+        *offsets = o;
     return w.Bytes();
+}
+
+bool PatchI32(std::string& bytes, size_t offset, int32_t v)
+{
+    if (offset > bytes.size() || bytes.size() - offset < 4)
+        return false;
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return true;
 }
 
 namespace {
@@ -333,8 +357,9 @@ std::string EncodeLegacyRoom(const RoomPlan& room)
     RoomFileWriter w;
     const int32_t count = RoomLayerCount(room);
     w.Header(room.headerBytes, room.tileSize, count);
-    for (const TileLayer& layer : room.layers)
-        WriteTileLayer(w, layer);
+    RoomOffsets unused;
+    for (int32_t i = 0; i < 3; ++i)
+        WriteTileLayer(w, room.layers[i], unused, i);
     if (count > kEnemyLayer) {
         if (room.enemies.empty())
             w.EmptyObjectLayer("enemies");

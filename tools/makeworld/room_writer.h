@@ -172,9 +172,23 @@ struct RoomPlan {
 // Layers a file of the room holds: one past the highest layer with content, at least 3.
 int32_t RoomLayerCount(const RoomPlan& room);
 
+// Where the parts of an encoded room stand, so that a test can damage them. Offsets of layers
+// the file does not hold, and of record counts of layers without content, are 0.
+struct RoomOffsets {
+    size_t layerCount = 0;               // the header's layer count
+    std::array<size_t, 8> layer{};       // first byte of each layer's header
+    std::array<size_t, 8> tileCount{};   // the tile-table count at the end of the header
+    std::array<size_t, 8> size{};        // width, then height (for a layer without image: its 8 bytes)
+    std::array<size_t, 8> records{};     // N, the record count of object layers with content
+};
+
 // The version-11 file of the room. Enemy records and codes go in (row, column) order and door
-// records are keyed by the door's index, because the reader pairs them in key order.
-std::string EncodeRoom(const RoomPlan& room);
+// records are keyed by the door's index, because the reader pairs them in key order. When
+// offsets is given it receives where the file's parts stand.
+std::string EncodeRoom(const RoomPlan& room, RoomOffsets* offsets = nullptr);
+
+// Overwrites the four bytes at offset with v; false (nothing changed) when they lie outside bytes.
+bool PatchI32(std::string& bytes, size_t offset, int32_t v);
 
 // The older-format file (no version word, enemies and doors as bare placements). Returns an
 // empty string when the room holds what that format cannot carry: blocks, switches, items or
