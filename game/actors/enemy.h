@@ -22,10 +22,12 @@ enum : int32_t {
 class CEnemy : public CActor {
 public:
     int32_t kind;
-    int32_t variant; // the set-up's variant (walker or shooter, ...); 0 where it takes none
-    // The second point the set-up receives, in pixels: the far end of a patrol, the right
-    // end of a BigBug's or DiskThrow's range (with the y of the record), or for a Spike its
-    // length (x) and orientation code (y).
+    // The set-up's variant (walker or shooter, ...), 0 where it takes none; for a spike strip
+    // its orientation: 0 and 2 run along x, 1 and 3 along y.
+    int32_t variant;
+    // In pixels: for a spike strip the x and y it runs to; for the others the second point
+    // their set-up takes: the far end of a patrol, or the right end of a BigBug's or
+    // DiskThrow's range with the y of the record.
     int32_t endX;
     int32_t endY;
 

@@ -45,7 +45,7 @@ struct SpawnRecord {
 
 // How an enemy code becomes an enemy: its kind, its set-up's variant and what the set-up
 // takes as its second point.
-enum class EnemyEnd { Record, RangeEnd, None };
+enum class EnemyEnd { Record, RangeEnd, Strip, None };
 struct EnemyCode {
     int32_t kind;
     int32_t variant;
@@ -60,12 +60,33 @@ constexpr EnemyCode EnemyCodes[] = {
     {-1, 0, EnemyEnd::None},                    {-1, 0, EnemyEnd::None},
     {-1, 0, EnemyEnd::None},                    {EnemyDiskThrow, 0, EnemyEnd::RangeEnd},
     {EnemyGridBugRequest, 0, EnemyEnd::RangeEnd}, {EnemyBigBug, 0, EnemyEnd::RangeEnd},
-    {EnemySpike, 0, EnemyEnd::Record},          {EnemyLava, 1, EnemyEnd::None},
+    {EnemySpike, 0, EnemyEnd::Strip},           {EnemyLava, 1, EnemyEnd::None},
 };
 
-// The enemy of `code` at (x0, y0) with the record's second point (x1, y1) and the main
-// layer's width w2 in tiles; null for codes that create nothing.
-CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
+// A spike strip from its record: the orientation is the record's second row (0 and 2 run
+// along x, 1 and 3 along y; others have no pieces and are taken as 0), the record's second
+// column its length. The strip hangs from its cell's left edge and ends where it is drawn to.
+void SetUpSpikeStrip(CEnemy& spike, const SpawnRecord& p, int32_t tile)
+{
+    const float t = static_cast<float>(tile);
+    int32_t orientation = static_cast<int32_t>((static_cast<float>(p.y1) - t) / t);
+    if (orientation < 0 || orientation > 3)
+        orientation = 0;
+    const int64_t length = p.x1;
+    spike.variant = orientation;
+    spike.position = CVector2(static_cast<float>(int64_t(p.x0) - 16), static_cast<float>(p.y0));
+    if (orientation == 0 || orientation == 2) {
+        spike.endX = static_cast<int32_t>(p.x0 + length - 16);
+        spike.endY = static_cast<int32_t>(int64_t(p.y0) + tile);
+    } else {
+        spike.endX = static_cast<int32_t>(int64_t(p.x0) + tile);
+        spike.endY = static_cast<int32_t>(p.y0 + length - 16);
+    }
+}
+
+// The enemy of `code` at (x0, y0) with the record's second point (x1, y1), the main layer's
+// width w2 in tiles and the room's tile size; null for codes that create nothing.
+CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2, int32_t tile)
 {
     if (code >= std::size(EnemyCodes) || EnemyCodes[code].kind < 0)
         return nullptr;
@@ -73,6 +94,14 @@ CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
     CEnemy* enemy = new CEnemy();
     enemy->kind = c.kind;
     enemy->variant = c.variant;
+    if (c.end == EnemyEnd::Strip) {
+        SetUpSpikeStrip(*enemy, p, tile);
+        return enemy;
+    }
+    if (c.kind == EnemyLava) {
+        enemy->position = CVector2(static_cast<float>(int64_t(p.x0) - 16), static_cast<float>(p.y0));
+        return enemy;
+    }
     enemy->position = CVector2(static_cast<float>(p.x0), static_cast<float>(p.y0));
     enemy->previousPosition = enemy->position;
     if (c.end == EnemyEnd::Record) {
@@ -312,7 +341,7 @@ bool CRoomReader::ReadEnemies()
         const SpawnRecord& r = records[size_t(j)];
         const SpawnRecord p{RoomPixels(r.x0, tile_, 16), RoomPixels(r.y0 + int64_t(1), tile_, 0),
                             RoomPixels(r.x1, tile_, 16), RoomPixels(r.y1 + int64_t(1), tile_, 0)};
-        if (CEnemy* enemy = CreateEnemy(code, p, room_.layers[2].width))
+        if (CEnemy* enemy = CreateEnemy(code, p, room_.layers[2].width, tile_))
             room_.enemies.push_back(enemy);
     }
     return true;

@@ -113,7 +113,7 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         uint16_t code;
         int32_t kind; // -1: nothing is created
         int32_t variant;
-        enum { Record, Range, None } end;
+        enum { Record, Range, Hazard, None } end; // hazards hang from their cell's left edge
     } const cases[] = {
         {0, EnemyByte, 1, Case::Record},      {1, EnemyBit, 0, Case::Record},
         {2, EnemyBit1, 1, Case::Record},      {3, EnemyByte, 2, Case::Record},
@@ -121,13 +121,15 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         {6, -1, 0, Case::None},               {7, -1, 0, Case::None},
         {8, -1, 0, Case::None},               {9, EnemyDiskThrow, 0, Case::Range},
         {10, EnemyGridBugRequest, 0, Case::Range}, {11, EnemyBigBug, 0, Case::Range},
-        {12, EnemySpike, 0, Case::Record},    {13, EnemyLava, 1, Case::None},
+        {12, EnemySpike, 0, Case::Hazard},    {13, EnemyLava, 1, Case::Hazard},
         {14, -1, 0, Case::None},              {65535, -1, 0, Case::None},
     };
     RoomPlan spec = BasicRoom(40, 3);
     spec.tileSize = 16;
-    for (int32_t row = 0; row < int32_t(std::size(cases)); ++row)
-        spec.enemies.push_back({2, row, 6 + row, row + 1, cases[row].code});
+    for (int32_t row = 0; row < int32_t(std::size(cases)); ++row) {
+        const bool spike = cases[row].code == 12; // a strip along x: orientation row 0
+        spec.enemies.push_back({2, row, 6 + row, spike ? 0 : row + 1, cases[row].code});
+    }
     CRoom room;
     Load(room, makeworld::EncodeRoom(spec));
     ASSERT_TRUE(room.loaded);
@@ -144,8 +146,10 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.variant, c.variant);
         // The 16 added to x is in pixels, not half a tile.
-        EXPECT_EQ(e.position.x, 2 * 16 + 16);
+        EXPECT_EQ(e.position.x, c.end == Case::Hazard ? 2 * 16 : 2 * 16 + 16);
         EXPECT_EQ(e.position.y, (row + 1) * 16);
+        if (c.end == Case::Hazard)
+            continue;
         const int32_t endX = c.end == Case::Record ? (6 + row) * 16 + 16
                              : c.end == Case::Range ? 40 * 32 - 32
                                                     : 0;
@@ -154,6 +158,41 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         EXPECT_EQ(e.endY, endY);
     }
     EXPECT_EQ(next, room.enemies.size());
+}
+
+TEST_F(RoomReaderTest, SpikeStripsRunByTheirOrientationToTheirLength)
+{
+    // Record: start tile (3, 4); second column = length in tiles, second row = orientation.
+    const struct {
+        int32_t orientation; // as recorded
+        int32_t variant;
+        int32_t endX, endY;
+    } cases[] = {
+        {0, 0, 64 + 96 - 16, 80 + 16},
+        {1, 1, 64 + 16, 80 + 96 - 16}, // 80 pixels below its top for a length of 96
+        {2, 2, 64 + 96 - 16, 80 + 16},
+        {3, 3, 64 + 16, 80 + 96 - 16},
+        {5, 0, 64 + 96 - 16, 80 + 16}, // no such orientation: along x
+    };
+    RoomPlan spec = BasicRoom();
+    spec.tileSize = 16;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        spec.enemies.push_back({3, 4 + int32_t(i) * 2, 5, cases[i].orientation, 12});
+    CRoom room;
+    Load(room, makeworld::EncodeRoom(spec));
+    ASSERT_TRUE(room.loaded);
+    ASSERT_EQ(room.enemies.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("orientation " + std::to_string(cases[i].orientation));
+        const CEnemy& spike = *room.enemies[i];
+        const int32_t y0 = (5 + int32_t(i) * 2) * 16;
+        EXPECT_EQ(spike.kind, EnemySpike);
+        EXPECT_EQ(spike.variant, cases[i].variant);
+        EXPECT_EQ(spike.position.x, 3 * 16);
+        EXPECT_EQ(spike.position.y, y0);
+        EXPECT_EQ(spike.endX, cases[i].endX);
+        EXPECT_EQ(spike.endY, cases[i].endY - 80 + y0);
+    }
 }
 
 TEST_F(RoomReaderTest, EnemyCodesGoToTheRecordsInTheOrderOfTheirTiles)
@@ -181,7 +220,7 @@ TEST_F(RoomReaderTest, EnemyCodesGoToTheRecordsInTheOrderOfTheirTiles)
         int32_t endX;
     } expected[] = {
         {EnemyBit, 5 * 32 + 16, 3 * 32, 16},
-        {EnemyLava, 9 * 32 + 16, 3 * 32, 0},
+        {EnemyLava, 9 * 32, 3 * 32, 0}, // lava hangs from its cell's left edge
         {EnemyByte, 1 * 32 + 16, 8 * 32, 3 * 32 + 16},
         {EnemyByte, 16, 32, 16},
     };
