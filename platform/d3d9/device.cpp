@@ -38,6 +38,7 @@ Device::Device(Direct3D* owner, SDL_Window* window, const D3DPRESENT_PARAMETERS&
       width_(int(parameters.BackBufferWidth)), height_(int(parameters.BackBufferHeight))
 {
     owner_->AddRef();
+    hadFocus_ = plat::WindowHasFocus();
     ResetStates();
     batch_.vertices.reserve(kBatchVertices + 64);
     batch_.indices.reserve((kBatchVertices + 64) * 3 / 2);
@@ -116,13 +117,16 @@ void Device::ResetStates()
 
 // ---- Lost device ------------------------------------------------------------------------------
 
-bool Device::LossCauseActive() const
+bool Device::LossCauseActive()
 {
     // Only a full-screen device is lost; the development window never is.
     if (parameters_.Windowed || plat::Windowed()) return false;
     if (window_ && !plat::Headless() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED))
         return true;
-    return !plat::WindowHasFocus();
+    // A window that has not had the focus yet (just shown) has not lost it.
+    const bool focused = plat::WindowHasFocus();
+    hadFocus_ = hadFocus_ || focused;
+    return hadFocus_ && !focused;
 }
 
 HRESULT Device::TestCooperativeLevel()

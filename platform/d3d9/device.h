@@ -132,7 +132,7 @@ private:
     bool CreateRenderer(std::string& error);
     bool CreateBackBuffer(std::string& error);
     void ResetStates();
-    bool LossCauseActive() const;
+    bool LossCauseActive();
     void UpdateCombined();
     void Flush();
     void ShowOnWindow();
@@ -158,6 +158,7 @@ private:
 
     bool inScene_ = false;
     bool lost_ = false;
+    bool hadFocus_ = false;
     int simulatedLostPolls_ = 0;
     uint32_t presents_ = 0;
 

@@ -65,14 +65,30 @@ void SizeForCellHeight(TTF_Font* font, int height)
     TTF_SetFontSizeDPI(font, height, unsigned(dpi), unsigned(dpi));
 }
 
+// The open faces; closed, with SDL_ttf and fontconfig, when the program ends.
+struct Faces {
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> open;
+    bool startedTtf = false;
+    ~Faces()
+    {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        if (startedTtf) TTF_Quit();
+        FcFini();
+    }
+};
+
 } // namespace
 
 TTF_Font* OpenFace(const std::string& family, int height, int weight, bool italic)
 {
-    static std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> open;
+    static Faces faces;
+    auto& open = faces.open;
     const auto key = std::make_tuple(family, height, weight, italic);
     if (auto it = open.find(key); it != open.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) return nullptr;
+        faces.startedTtf = true;
+    }
     FaceFile face;
     if (!FindFace(family, weight, italic, face)) return nullptr;
     const int start = height > 0 ? height : height < 0 ? -height : 16;
