@@ -9,6 +9,7 @@
 #include "game/actors/sprite.h"
 #include "game/ui/text_menu.h"
 #include "game/world/file_names.h"
+#include "game/world/room_reader.h"
 #include "platform/crt/crt.h"
 #include "platform/win32/win32.h"
 
@@ -64,8 +65,8 @@ void CRoom::Load(uint16_t sector, uint16_t room)
     FILE* stream = GameFileOpen(RoomMapFileName(sector, room).c_str(), "rb");
     if (!stream)
         return;
-    int32_t version = 0;
-    if (fread(&version, sizeof(version), 1, stream) == 1 && version == 11)
+    uint8_t version[4];
+    if (fread(version, 1, 4, stream) == 4 && RecordI32(version) == 11)
         LoadV11(stream, sector, room);
     fclose(stream);
 }
