@@ -1,0 +1,26 @@
+// Motion of the adventure's actors: one explicit time step, the hero's controls and the
+// enemies' step.
+#pragma once
+
+#include <cstdint>
+
+class CActor;
+class CEnemy;
+class CHero;
+
+// Seconds from `then` to `now` (game milliseconds); negative when `then` is later.
+float StepSeconds(uint32_t now, uint32_t then);
+
+// One step from the actor's time to `now`: velocity grows by acceleration, position by the
+// new velocity; the previous position is kept and `now` becomes the actor's time.
+void MotionStep(CActor* actor, uint32_t now);
+
+// Unless frozen, turns the held input actions into the hero's acceleration and velocity as
+// his state allows; then the step. A frozen hero keeps moving as he was.
+void HeroApplyControls(CHero* hero, uint32_t now, bool frozen);
+
+// The step of an enemy. Speakers, lava and spikes never move. `unused` is always 0.
+void IntegrateMotion(CEnemy* enemy, uint32_t now, int32_t unused);
+
+// Stops the actor (velocity 0) when both components of its acceleration are exactly 0.
+void StopIfGrounded(CActor* actor);
