@@ -226,18 +226,20 @@ void AppendPolygon(const Polygon& poly, int texW, int texH, QuadGeometry& out)
     }
     const double baseU = std::floor(cu / poly.size() / texW) * texW;
     const double baseV = std::floor(cv / poly.size() / texH) * texH;
-    const int base = static_cast<int>(out.vertices.size());
-    for (const Point& p : poly) {
+    auto vertex = [&](const Point& p) {
         const SDL_Color c = {Uint8(std::lround(p.r)), Uint8(std::lround(p.g)),
                              Uint8(std::lround(p.b)), Uint8(std::lround(p.a))};
+        out.indices.push_back(int(out.vertices.size()));
         out.vertices.push_back({{float(p.x), float(p.y)},
                                 c,
                                 {float((p.u - baseU) / texW), float((p.v - baseV) / texH)}});
-    }
+    };
+    // Triangles share no vertices, so that SDL's software renderer never takes a pair of
+    // them for an unrotated rectangle copy.
     for (size_t k = 1; k + 1 < poly.size(); ++k) {
-        out.indices.push_back(base);
-        out.indices.push_back(base + int(k));
-        out.indices.push_back(base + int(k) + 1);
+        vertex(poly[0]);
+        vertex(poly[k]);
+        vertex(poly[k + 1]);
     }
 }
 

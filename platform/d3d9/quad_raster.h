@@ -32,7 +32,8 @@ struct QuadGeometry {
 // Appends the fan's triangles for a texWidth x texHeight texture on a target of
 // targetWidth x targetHeight pixels. Axis-aligned quads (every quad the game draws) are cut
 // at pixel edges so that every covered pixel shows exactly the texel Direct3D 9 picks; any
-// other fan is cut per triangle along whole texture coordinates.
+// other fan is cut per triangle along whole texture coordinates (SDL's software renderer
+// samples such triangles only to about a texel).
 void AppendFan(const ScreenVertex* fan, int count, int texWidth, int texHeight, int targetWidth,
                int targetHeight, QuadGeometry& out);
 
