@@ -40,7 +40,7 @@ TEST(D3DX9Matrix, TranslationScalingRotationAndIdentity)
     D3DXMATRIX t, s, r, i;
     D3DXMatrixTranslation(&t, 3, -4, 5);
     D3DXMatrixScaling(&s, 2, 3, 4);
-    D3DXMatrixRotationZ(&r, float(M_PI / 2));
+    D3DXMatrixRotationZ(&r, 1.5707963f);
     D3DXMatrixIdentity(&i);
     ExpectPoint(Apply(t, {1, 1, 1}), {4, -3, 6});
     EXPECT_EQ(t._41, 3.0f); // translation in the fourth row
