@@ -253,13 +253,3 @@ void CGraphics::RenderFrame()
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
-
-void CGraphics::DrawScene()
-{
-    // The room layers, its objects and the hero are drawn under the camera's view, then the
-    // status band, the HUD and the pages under the fixed HUD view. The world holds none of
-    // them yet, so only the views are set.
-    D3DXMatrixTranslation(&view, cameraX, -cameraY, 0.0f);
-    device->SetTransform(D3DTS_VIEW, &view);
-    device->SetTransform(D3DTS_VIEW, &hudView);
-}

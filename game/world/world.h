@@ -1,11 +1,19 @@
-// CWorld: the game state. For now it holds the sector count, the hero's place and the ten
-// overlay pages, which stay empty; sectors, rooms, the hero and the game frame come later.
+// CWorld: the game state: the sectors with their rooms, the hero's place, the selected
+// profile, the hero, the status band and cursor sprites, the arena bikes, the game clock,
+// the overlay pages and the pending death effects; and one game frame.
 #pragma once
 
+#include "game/actors/hero.h"
+#include "game/actors/sprite.h"
+#include "game/ui/bike.h"
 #include "game/ui/text_menu.h"
+#include "game/world/sector.h"
 
 #include <cstdint>
 #include <vector>
+
+class CDeathEffect;
+class CRoom;
 
 // Numbers of the overlay pages in `CWorld::pages`.
 enum {
@@ -22,18 +30,70 @@ enum {
     PageCount
 };
 
+// Sectors with fixed roles.
+constexpr uint16_t FrontEndSector = 7;
+constexpr uint16_t ArenaSector = 8;
+
 class CWorld {
 public:
+    // Longest step of the game clock per frame, in ms.
+    static constexpr uint32_t MaxFrameTime = 40;
+
+    bool heroHeld;        // a save station holds the hero
+    bool cameraReleased;  // the final boss no longer holds the camera
+    bool hurtSoundOn;     // the hero's damage plays the hurt effect
+    CSector* sectors;     // owned array of sectorCount sectors; element n is sector n
     uint16_t sectorCount;
     uint16_t currentSector;
     uint16_t currentRoom;
-    std::vector<CTextMenu*> pages; // owned, in page order
-    int16_t currentPage;           // index into pages, -1 when none is shown
+    uint16_t frontEndRoom;    // remembered by the front end; 0xFFFF when none
+    uint16_t selectedProfile; // 1 to 3; 0 when none is selected
+    CSprite hudSprite;        // the status band
+    CHero hero;
+    CSprite crossHair;        // the mouse cursor
+    CSprite wayPoint;         // drawn at the arm's used anchor slots
+    CBike bikes[2];
+    uint32_t gameTime;        // ms; stands still while a page is shown
+    uint32_t lastTick;        // the tick count read by the previous update
+    std::vector<CTextMenu*> pages;           // owned, in page order
+    int16_t currentPage;                     // index into pages, -1 when none is shown
+    std::vector<CDeathEffect*> deathEffects; // owned; each effect's state gets its index
 
-    // A world of `sectorCount` sectors, in the front end (sector 7, room 0), no page shown.
+    // A world of `sectorCount` sectors (at least 9) in the front end, sector 7 room 0, with
+    // its sprites and pages. When the front end cannot be loaded it says "Failed to load
+    // room." and posts the quit message; the world still exists.
     explicit CWorld(uint16_t sectorCount);
     ~CWorld();
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
 
-    // One game frame. Nothing moves yet.
+    // Loads the status band, the hero's sprites and the cursor and way-point sprites. A
+    // missing image leaves its sprite without texture.
+    void LoadHudSprites();
+    // Builds the ten overlay pages.
+    void BuildMenus();
+    // One game frame: the cursor, the clock, then the current room's behaviours in their
+    // fixed order. The game stands still while a page is shown.
     void Update();
+
+    // Room `room` of sector `sector`; null when that sector has no rooms or no such room.
+    CRoom* GetRoom(uint16_t sector, uint16_t room) const;
+    // The hero's room, or null as for GetRoom.
+    CRoom* CurrentRoom() const;
+    // True while any overlay page is shown.
+    bool AnyPageShown() const;
+    // The point the camera follows in the current room: the hero, or the object a room of
+    // fixed shape keeps in view.
+    CVector2 CameraTarget() const;
+
+private:
+    void AdventureFrame();
+    void BlocksPass();
+    void ObjectsPass();
 };
+
+// Marks the hero's cell on the current sector's map and turns the former one into a seen
+// cell. Nothing happens outside the sectors that have a map.
+void MarkMapPosition(CWorld* world);
+// Costs the hero a health point while he is well outside the current room's main layer.
+void CheckHeroInRoom(CWorld* world);

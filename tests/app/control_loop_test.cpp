@@ -43,6 +43,7 @@ TEST_F(StartUpTest, WorldFileMustNameAtLeastNineSectors)
         SCOPED_TRACE(c.text);
         plat::testing::ResetAll();
         WriteFile("GameData/World.txt", c.text);
+        WriteFrontEnd();
         CControlLoop* app = GetApp();
         if (c.sectors) {
             ASSERT_NE(app, nullptr);

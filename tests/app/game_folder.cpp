@@ -69,10 +69,16 @@ void GameFolderTest::Remove(const std::string& path)
     std::filesystem::remove(path);
 }
 
+void GameFolderTest::WriteFrontEnd()
+{
+    WriteFile("GameData/Sector7/Sector7.txt", "1\n");
+}
+
 void AppTest::SetUp()
 {
     GameFolderTest::SetUp();
     WriteFile("GameData/World.txt", "9\n");
+    WriteFrontEnd();
     app = GetApp();
     ASSERT_NE(app, nullptr);
 }

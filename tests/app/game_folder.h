@@ -23,6 +23,9 @@ protected:
     // Writes a text file; the path uses '/' and folders are created.
     void WriteFile(const std::string& path, const std::string& text);
     void Remove(const std::string& path);
+    // A front-end sector of one room without a room file: the world starts in it without
+    // a message.
+    void WriteFrontEnd();
 
     std::filesystem::path root;
 
@@ -30,8 +33,8 @@ private:
     std::filesystem::path previous_;
 };
 
-// A game folder holding a World.txt of 9 sectors, and the application built in it by
-// SetUp (destroyed by TearDown).
+// A game folder holding a World.txt of 9 sectors and the front end, and the application
+// built in it by SetUp (destroyed by TearDown).
 class AppTest : public GameFolderTest {
 protected:
     void SetUp() override;

@@ -173,8 +173,6 @@ TEST_F(GameRunTest, SplashStepsThenTheLoopUntilTheWindowCloses)
     EXPECT_GT(CountNear(title, 0, 638, 1024, 758, kWhite), 50) << "the loading line";
 
     EXPECT_GE(FrameCount(), 39u) << "the loop ran frames until the close";
-    Image last = Frame(static_cast<int>(FrameCount()));
-    EXPECT_EQ(last.At(274, 384), 0xFFF72585u) << "frames are not cleared: the title stays";
 }
 
 TEST_F(GameRunTest, MissingSplashImagesLeaveTheirTexts)

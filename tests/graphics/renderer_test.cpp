@@ -147,6 +147,7 @@ TEST_F(RendererStartTest, RendererFaultsEndStartUpWithTheirMessage)
         {d3d9test::Fault::CreateDevice, 1, nullptr}, // software vertex processing works
     };
     WriteFile("GameData/World.txt", "9");
+    WriteFrontEnd();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message ? c.message : "second device attempt");
         plat::testing::ResetAll();
