@@ -3,9 +3,11 @@
 #include "game/world/collision.h"
 
 #include "game/actors/sprite.h"
+#include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/world/room.h"
 #include "game/world/tile_layer.h"
+#include "game/world/world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +75,12 @@ CFrameRect EmptyUnion(const CTileLayer& layer)
                       static_cast<float>(layer.height) * t + 10.0f, -10.0f, -10.0f);
 }
 
-// The current room's collision layer, null when the world has no current room. The world
-// does not hold its rooms yet.
+// The current room's collision layer, null when there is no world or it has no such room.
 const CTileLayer* CurrentCollisionLayer()
 {
-    return nullptr;
+    const CControlLoop* app = GetApp();
+    const CRoom* room = app && app->world ? app->world->CurrentRoom() : nullptr;
+    return room ? &room->layers[CollisionLayer] : nullptr;
 }
 
 } // namespace

@@ -15,6 +15,15 @@ float StepSeconds(uint32_t now, uint32_t then);
 // new velocity; the previous position is kept and `now` becomes the actor's time.
 void MotionStep(CActor* actor, uint32_t now);
 
+// The control laws of the hero's states.
+enum class HeroControl { None, Walk, Jump, Fall, FallFromWalk, Crouch };
+// The law of the hero's current state; None for a state that reads no input.
+HeroControl HeroControlOf(const CHero* hero);
+// Applies one law with the input actions held now (right 0, left 1, jump 4): the hero's
+// acceleration and velocity, and for the jump and the fall from an edge, the walking state
+// once he stands on a block. Nothing moves.
+void ApplyHeroControl(CHero* hero, HeroControl law);
+
 // Unless frozen, turns the held input actions into the hero's acceleration and velocity as
 // his state allows; then the step. A frozen hero keeps moving as he was.
 void HeroApplyControls(CHero* hero, uint32_t now, bool frozen);

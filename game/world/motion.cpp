@@ -1,0 +1,201 @@
+// The explicit motion step shared by the hero and the enemies, the hero's control laws and
+// the enemies' step.
+#include "game/world/motion.h"
+
+#include "game/actors/enemy.h"
+#include "game/actors/hero.h"
+#include "game/actors/sprite.h"
+#include "game/input/input.h"
+
+namespace {
+
+// Input actions the controls read.
+constexpr int kRightAction = 0;
+constexpr int kLeftAction = 1;
+constexpr int kJumpAction = 4;
+
+// Walking.
+constexpr float kWalkAcceleration = 2000.0f;
+constexpr float kWalkBraking = 1000.0f;
+constexpr float kWalkStopSpeed = 100.0f; // below this the hero stops dead when braking
+// Jumping and steering in the air.
+constexpr float kJumpSpeed = -448.0f;
+constexpr float kJumpCutAbove = -375.0f; // released while rising faster than this
+constexpr float kJumpCutSpeed = -180.0f; // also the hop of a crouched fall
+constexpr float kAirAcceleration = 768.0f;
+constexpr float kAirSpeedShare = 0.75f;
+// Walking off an edge.
+constexpr float kEdgeSpeed = 128.0f;
+constexpr float kEdgeAcceleration = 512.0f;
+// Speakers are the one kind of enemy the room reader does not name.
+constexpr int32_t kSpeakerKind = 7;
+// The crouching animation of the hero's body.
+constexpr uint16_t kCrouchAnimation = 1;
+
+struct CHeldActions {
+    bool right, left, jump;
+};
+
+CHeldActions ReadActions()
+{
+    const CInput* input = CInput::Instance();
+    if (!input)
+        return {false, false, false};
+    return {input->IsActionDown(kRightAction), input->IsActionDown(kLeftAction),
+            input->IsActionDown(kJumpAction)};
+}
+
+void WalkControl(CActor& body, const CHeldActions& held)
+{
+    const bool right = held.right && !held.left;
+    const bool left = held.left && !held.right;
+    if (right) {
+        if (body.velocity.x < body.speed) {
+            body.acceleration.x = kWalkAcceleration;
+        } else {
+            body.velocity.x = body.speed;
+            body.acceleration.x = 0.0f;
+        }
+    } else if (left) {
+        if (body.velocity.x > -body.speed) {
+            body.acceleration.x = -kWalkAcceleration;
+        } else {
+            body.velocity.x = -body.speed;
+            body.acceleration.x = 0.0f;
+        }
+    } else if (body.velocity.x > kWalkStopSpeed) {
+        body.acceleration.x = -kWalkBraking;
+    } else if (body.velocity.x < -kWalkStopSpeed) {
+        body.acceleration.x = kWalkBraking;
+    } else {
+        body.velocity.x = 0.0f;
+        body.acceleration.x = 0.0f;
+    }
+}
+
+// Pushes toward the held direction up to `limit`; left is applied last, so it wins when both
+// are held.
+void Steer(CActor& body, const CHeldActions& held, float acceleration, float limit)
+{
+    if (held.right)
+        body.acceleration.x = body.velocity.x < limit ? acceleration : 0.0f;
+    if (held.left)
+        body.acceleration.x = body.velocity.x > -limit ? -acceleration : 0.0f;
+    if (!held.right && !held.left)
+        body.acceleration.x = 0.0f;
+}
+
+void JumpControl(CHero& hero, const CHeldActions& held)
+{
+    CActor& body = hero.body;
+    const bool begins = hero.previousState == &CHero::WalkState;
+    body.acceleration.x = 0.0f;
+    if (begins)
+        body.velocity.y = kJumpSpeed;
+    else if (!held.jump && body.velocity.y < kJumpCutAbove)
+        body.velocity.y = kJumpCutSpeed;
+    Steer(body, held, kAirAcceleration, kAirSpeedShare * body.speed);
+    if (body.platform && !begins)
+        hero.state = &CHero::WalkState;
+}
+
+void FallControl(CHero& hero, const CHeldActions& held)
+{
+    CActor& body = hero.body;
+    Steer(body, held, kAirAcceleration, kAirSpeedShare * body.speed);
+    if (body.currentAnimation == kCrouchAnimation && held.jump)
+        body.velocity.y = kJumpCutSpeed;
+}
+
+void FallFromWalkControl(CHero& hero, const CHeldActions& held)
+{
+    CActor& body = hero.body;
+    body.acceleration.x = 0.0f;
+    if (hero.previousState == &CHero::WalkState) {
+        // The first frame off the edge: a fixed start, whatever the walking speed was.
+        body.velocity.y = kEdgeSpeed;
+        if (body.velocity.x > 0.0f)
+            body.velocity.x = kEdgeSpeed;
+        else if (body.velocity.x < 0.0f)
+            body.velocity.x = -kEdgeSpeed;
+    }
+    Steer(body, held, kEdgeAcceleration, kEdgeSpeed);
+    if (body.currentAnimation == kCrouchAnimation && held.jump)
+        body.velocity.y = kJumpCutSpeed;
+    if (body.platform)
+        hero.state = &CHero::WalkState;
+}
+
+} // namespace
+
+float StepSeconds(uint32_t now, uint32_t then)
+{
+    // From the difference of the two times, so that the step keeps its precision however
+    // long the clock has run, and across its wrap.
+    return static_cast<float>(static_cast<int32_t>(now - then)) * 0.001f;
+}
+
+void MotionStep(CActor* actor, uint32_t now)
+{
+    const float dt = StepSeconds(now, actor->time);
+    actor->previousPosition = actor->position;
+    actor->velocity.y += actor->acceleration.y * dt;
+    actor->velocity.x += actor->acceleration.x * dt;
+    actor->position.x += actor->velocity.x * dt;
+    actor->position.y += actor->velocity.y * dt;
+    actor->time = now;
+}
+
+HeroControl HeroControlOf(const CHero* hero)
+{
+    // The jumping, falling and crouching states map to their laws here once the hero has
+    // them.
+    if (hero->state == &CHero::WalkState)
+        return HeroControl::Walk;
+    return HeroControl::None;
+}
+
+void ApplyHeroControl(CHero* hero, HeroControl law)
+{
+    const CHeldActions held = ReadActions();
+    switch (law) {
+    case HeroControl::Walk:
+        WalkControl(hero->body, held);
+        break;
+    case HeroControl::Jump:
+        JumpControl(*hero, held);
+        break;
+    case HeroControl::Fall:
+        FallControl(*hero, held);
+        break;
+    case HeroControl::FallFromWalk:
+        FallFromWalkControl(*hero, held);
+        break;
+    case HeroControl::Crouch:
+        hero->body.velocity.x = 0.0f;
+        hero->body.acceleration.x = 0.0f;
+        break;
+    case HeroControl::None:
+        break;
+    }
+}
+
+void HeroApplyControls(CHero* hero, uint32_t now, bool frozen)
+{
+    if (!frozen)
+        ApplyHeroControl(hero, HeroControlOf(hero));
+    MotionStep(&hero->body, now);
+}
+
+void IntegrateMotion(CEnemy* enemy, uint32_t now, int32_t)
+{
+    if (enemy->kind == kSpeakerKind || enemy->kind == EnemyLava || enemy->kind == EnemySpike)
+        return;
+    MotionStep(enemy, now);
+}
+
+void StopIfGrounded(CActor* actor)
+{
+    if (actor->acceleration.x == 0.0f && actor->acceleration.y == 0.0f)
+        actor->velocity = CVector2(0.0f, 0.0f);
+}
