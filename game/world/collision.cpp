@@ -75,6 +75,34 @@ CFrameRect EmptyUnion(const CTileLayer& layer)
                       static_cast<float>(layer.height) * t + 10.0f, -10.0f, -10.0f);
 }
 
+// The side bit of a contact with the cells `u` while moving dx across; with push the actor
+// is set against them and stopped. Without horizontal motion nothing moves and the result
+// is `atRest`.
+int32_t ResolveX(CActor& actor, const CFrameRect& e, float dx, const CFrameRect& u, bool push,
+                 int32_t atRest)
+{
+    if (dx == 0.0f)
+        return atRest;
+    if (push) {
+        actor.velocity.x = 0.0f;
+        actor.position.x = dx > 0.0f ? u.left - e.right : u.right + e.left;
+    }
+    return dx > 0.0f ? SideRight : SideLeft;
+}
+
+// The same for a contact while moving dy vertically (down when positive).
+int32_t ResolveY(CActor& actor, const CFrameRect& e, float dy, const CFrameRect& u, bool push,
+                 int32_t atRest)
+{
+    if (dy == 0.0f)
+        return atRest;
+    if (push) {
+        actor.velocity.y = 0.0f;
+        actor.position.y = dy > 0.0f ? u.top - e.bottom : u.bottom + e.top;
+    }
+    return dy > 0.0f ? SideBottom : SideTop;
+}
+
 // The current room's collision layer, null when there is no world or it has no such room.
 const CTileLayer* CurrentCollisionLayer()
 {
@@ -215,73 +243,25 @@ int32_t CollideWithTiles(const CTileLayer& layer, CActor* actor, uint32_t now, b
 
     // Each axis against its own cells: a wall beside the box must not stop a fall.
     CFrameRect u = EmptyUnion(layer);
-    if (RectHitsTiles(layer, across, u)) {
-        if (dx > 0.0f) {
-            sides |= SideRight;
-            if (push) {
-                actor->velocity.x = 0.0f;
-                actor->position.x = u.left - e.right;
-            }
-        } else if (dx < 0.0f) {
-            sides |= SideLeft;
-            if (push) {
-                actor->velocity.x = 0.0f;
-                actor->position.x = u.right + e.left;
-            }
-        }
-    }
+    if (RectHitsTiles(layer, across, u))
+        sides |= ResolveX(*actor, e, dx, u, push, 0);
     u = EmptyUnion(layer);
-    if (RectHitsTiles(layer, down, u)) {
-        if (dy > 0.0f) {
-            sides |= SideBottom;
-            if (push) {
-                actor->velocity.y = 0.0f;
-                actor->position.y = u.top - e.bottom;
-            }
-        } else if (dy < 0.0f) {
-            sides |= SideTop;
-            if (push) {
-                actor->velocity.y = 0.0f;
-                actor->position.y = u.bottom + e.top;
-            }
-        }
-    }
+    if (RectHitsTiles(layer, down, u))
+        sides |= ResolveY(*actor, e, dy, u, push, 0);
 
-    // A diagonal move can reach a cell that neither axis sweep touches.
+    // A diagonal move can reach a cell that neither axis sweep touches; at rest inside
+    // cells the actor is reported as blocked to the right and below.
     CFrameRect full;
     u = EmptyUnion(layer);
     if (sides == 0 && RectHitsTiles(layer, BoundingRect(c, p, full), u)) {
-        if (dx < 0.0f) {
-            sides |= SideLeft;
-            if (push) {
-                actor->velocity.x = 0.0f;
-                actor->position.x = u.right + e.left;
-            }
-        } else {
-            sides |= SideRight;
-            if (push && dx > 0.0f) {
-                actor->velocity.x = 0.0f;
-                actor->position.x = u.left - e.right;
-            }
-        }
-        if (dy < 0.0f) {
-            sides |= SideTop;
-            if (push) {
-                actor->velocity.y = 0.0f;
-                actor->position.y = u.bottom + e.top;
-            }
-        } else {
-            sides |= SideBottom;
-            if (push && dy > 0.0f) {
-                actor->velocity.y = 0.0f;
-                actor->position.y = u.top - e.bottom;
-            }
-        }
+        sides |= ResolveX(*actor, e, dx, u, push, SideRight);
+        sides |= ResolveY(*actor, e, dy, u, push, SideBottom);
     }
 
     if (push) {
-        const CFrameRect strip = probe ? CFrameRect(down.left, down.bottom, down.right, down.bottom + 1.0f)
-                                       : CFrameRect(down.left, down.top - 1.0f, down.right, down.top);
+        const CFrameRect strip =
+            probe ? CFrameRect(down.left, down.bottom, down.right, down.bottom + 1.0f)
+                  : CFrameRect(down.left, down.top - 1.0f, down.right, down.top);
         u = EmptyUnion(layer);
         if (RectHitsTiles(layer, strip, u))
             actor->acceleration.y = 0.0f;

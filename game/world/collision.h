@@ -41,7 +41,8 @@ CFrameRect PreviousActorBox(const CActor& actor);
 float SegmentHitsRect(const CVector2& p, const CVector2& d, CVector2& out, const CFrameRect& rect);
 
 // True when the segment from p along d crosses a solid cell of the current room; out = the
-// offset from p to the nearest crossing (unchanged when there is none). False without a room.
+// offset from p to the nearest crossing (unchanged when there is none). False without a room
+// (the current room as for CollideWithTiles).
 bool RayCastTiles(const CVector2& p, const CVector2& d, CVector2& out);
 // The same against one layer; cells outside the layer are never solid.
 bool RayCastTiles(const CTileLayer& layer, const CVector2& p, const CVector2& d, CVector2& out);
@@ -56,8 +57,9 @@ bool RectHitsTiles(const CTileLayer& layer, const CFrameRect& rect, CFrameRect& 
 // current room and returns the side bits of the contact. With push the actor is moved out of
 // the cells it ran into (its velocity on that axis stopped) and its vertical acceleration
 // set: 0 when a solid cell lies within 1 pixel below its box (above it, without probe), else
-// +512 (with probe) or -512. Stores `now` as the actor's time. Without a current room nothing
-// is solid.
+// +512 (with probe) or -512. Stores `now` as the actor's time. The current room is that of
+// the application's world (GetApp, which builds the application on its first call); without
+// one nothing is solid.
 int32_t CollideWithTiles(CActor* actor, uint32_t now, bool push, bool probe);
 // The same against one layer.
 int32_t CollideWithTiles(const CTileLayer& layer, CActor* actor, uint32_t now, bool push,
