@@ -89,6 +89,7 @@ public:
 private:
     void AdventureFrame();
     void BlocksPass();
+    void ProjectilesPass();
     void ObjectsPass();
 };
 

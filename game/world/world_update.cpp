@@ -12,6 +12,8 @@
 #include "game/actors/room_item.h"
 #include "game/graphics/graphics.h"
 #include "game/input/input.h"
+#include "game/world/collision.h"
+#include "game/world/motion.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "platform/win32/win32.h"
@@ -23,6 +25,9 @@ namespace {
 
 // The final boss's arm: blocks of this group run after everything else of the frame.
 constexpr uint16_t kColonelArmGroup = 666;
+// The final boss's bouncing shot and what each bounce adds to its speed, pixels per second.
+constexpr float kBouncingShot = 7004.0f;
+constexpr float kBounceGain = 50.0f;
 // The room-of-fixed-shape camera rules.
 constexpr float kCameraAboveBlock = 288.0f;
 // Out-of-room margins, in cells of a fixed 32 pixels whatever the room's tile size.
@@ -87,10 +92,11 @@ void CWorld::AdventureFrame()
 
     const bool frozen = currentSector == FrontEndSector || heroHeld;
     hero.state(&hero, gameTime, frozen);
-    // Comes with the hero's motion and collision: HeroApplyControls(frozen), the tiles
-    // (CollideWithTiles), the blocks (CollideWithBlocks), the doors (CollideWithDoors, which
-    // leads to ChangeRoom or, for sector 0, the quit message) and the enemies' contact
-    // damage (HeroContactDamage, then the dead check).
+    HeroApplyControls(&hero, gameTime, frozen);
+    CollideWithTiles(&hero.body, gameTime, true, true);
+    // Comes with the collision against objects: the blocks (CollideWithBlocks), the doors
+    // (CollideWithDoors, which leads to ChangeRoom or, for sector 0, the quit message) and
+    // the enemies' contact damage (HeroContactDamage, then the dead check).
 
     const CVector2 camera = CameraTarget();
     CGraphics::Instance()->CenterCamera(camera.x, camera.y);
@@ -104,10 +110,9 @@ void CWorld::AdventureFrame()
     // Comes with the enemies: the movement pass (movement state, IntegrateMotion, tiles,
     // blocks, doors, touching the hero, then the dead check).
     hurtSoundOn = true;
-    // Comes with the enemies: the behaviour pass (slots first, third, second). Comes with
-    // the projectiles' collision: the projectile pass (step, blocks, tiles, bounce or
-    // removal).
+    // Comes with the enemies: the behaviour pass (slots first, third, second).
 
+    ProjectilesPass();
     ObjectsPass();
     CheckHeroInRoom(this);
 }
@@ -125,6 +130,39 @@ void CWorld::BlocksPass()
         // (TakeDamage(1), the dead check, the block's group put to rest) and enemies
         // pinched against a wall.
         room = CurrentRoom();
+    }
+}
+
+// Moves the room's shots; a shot that hits a wall is removed, except the final boss's
+// bouncing shot, which turns back and speeds up along the wall.
+void CWorld::ProjectilesPass()
+{
+    CRoom* room = CurrentRoom();
+    for (size_t i = 0; room && i < room->projectiles.size();) {
+        CActor* shot = room->projectiles[i];
+        shot->Step(gameTime);
+        // Comes with the collision against objects: a shot that hits a block (CollideActors)
+        // is removed; the bouncing shot also destroys the block.
+        const bool hitBlock = false;
+        const CVector2 v0 = shot->velocity;
+        const int32_t sides = CollideWithTiles(shot, gameTime, true, true);
+        if (sides != 0 && shot->tag == kBouncingShot) {
+            // A corner ends with the floor-or-ceiling rule's values.
+            if (sides & (SideLeft | SideRight)) {
+                shot->velocity.x = -v0.x;
+                shot->velocity.y = v0.y > 0.0f ? v0.y + kBounceGain : v0.y - kBounceGain;
+            }
+            if (sides & (SideTop | SideBottom)) {
+                shot->velocity.y = -v0.y;
+                shot->velocity.x = v0.x > 0.0f ? v0.x + kBounceGain : v0.x - kBounceGain;
+            }
+        } else if (sides != 0 || hitBlock) {
+            delete shot;
+            room->projectiles.erase(room->projectiles.begin() + static_cast<ptrdiff_t>(i));
+            // The shot that moved into this place is handled next.
+            continue;
+        }
+        ++i;
     }
 }
 

@@ -32,7 +32,11 @@ protected:
         ASSERT_TRUE(World().sectors[1].Load(1, 0));
         World().currentSector = 1;
         World().currentRoom = 0;
-        ASSERT_TRUE(Room().layers[2].SetSize(40, 30));
+        CTileLayer& main = Room().layers[2];
+        ASSERT_TRUE(main.SetSize(40, 30));
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 40; ++c)
+                main.SetTile(c, r, CTileLayer::EmptyCell);
         Hero().body.position = CVector2(100.0f, 200.0f);
     }
 
@@ -162,6 +166,53 @@ TEST_F(WorldUpdateTest, DeathEffectThatEndsDoesNotMakeTheNextOneWait)
     Frame(16);
     EXPECT_EQ(g_countedCalls, 1) << "the effect that moved into the freed place ran too";
     ASSERT_EQ(World().deathEffects.size(), 1u);
+}
+
+TEST_F(WorldUpdateTest, ShotsThatHitAWallGoExceptTheBouncingOne)
+{
+    // A wall along column 10 and a floor along row 20 of 32-pixel cells.
+    const int savedTileSize = TileSize;
+    TileSize = 32;
+    TileSizeF = 32.0f;
+    for (int i = 0; i < 30; ++i)
+        Room().layers[2].SetTile(10, i, 0);
+    for (int i = 0; i < 40; ++i)
+        Room().layers[2].SetTile(i, 20, 0);
+    struct Shot {
+        const char* name;
+        float tag;
+        CVector2 position, velocity;
+        bool stays;
+        CVector2 after; // velocity after the frame
+    } const shots[] = {
+        {"into the wall", 0.0f, {310, 100}, {500, 0}, false, {}},
+        {"next one into the floor", 0.0f, {100, 630}, {0, 500}, false, {}},
+        {"bouncing off the wall", 7004.0f, {310, 100}, {500, 30}, true, {-500, 80}},
+        {"bouncing off the floor", 7004.0f, {100, 630}, {-40, 500}, true, {-90, -500}},
+        {"in the open", 0.0f, {100, 100}, {100, 0}, true, {100, 0}},
+    };
+    for (const Shot& s : shots) {
+        CActor* shot = new CActor();
+        shot->tag = s.tag;
+        shot->position = shot->previousPosition = s.position;
+        shot->velocity = s.velocity;
+        shot->time = World().gameTime;
+        Room().projectiles.push_back(shot);
+    }
+    Frame(40);
+    TileSize = savedTileSize;
+    TileSizeF = static_cast<float>(savedTileSize);
+
+    std::vector<const Shot*> staying;
+    for (const Shot& s : shots)
+        if (s.stays)
+            staying.push_back(&s);
+    ASSERT_EQ(Room().projectiles.size(), staying.size()) << "both wall hits go in one frame";
+    for (size_t i = 0; i < staying.size(); ++i) {
+        SCOPED_TRACE(staying[i]->name);
+        EXPECT_FLOAT_EQ(Room().projectiles[i]->velocity.x, staying[i]->after.x);
+        EXPECT_FLOAT_EQ(Room().projectiles[i]->velocity.y, staying[i]->after.y);
+    }
 }
 
 TEST_F(WorldUpdateTest, HeroOutsideTheRoomLosesHealthPastFixedMargins)
