@@ -76,8 +76,9 @@ void CTileLayer::SetTileUV(int32_t id, int32_t x, int32_t y, int32_t textureWidt
     CTileUV& t = tileUVs[id];
     t.u0 = static_cast<float>(x) * rx;
     t.v0 = static_cast<float>(y) * ry;
-    t.u1 = static_cast<float>(x + TileSize) * rx;
-    t.v1 = static_cast<float>(y + TileSize) * ry;
+    // Summed in 64 bits: x and y come from room files and may lie near the integer limit.
+    t.u1 = static_cast<float>(int64_t{x} + TileSize) * rx;
+    t.v1 = static_cast<float>(int64_t{y} + TileSize) * ry;
 }
 
 void CTileLayer::SetTile(int32_t column, int32_t row, uint16_t id)

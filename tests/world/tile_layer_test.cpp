@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 class TileLayerTest : public ::testing::Test {
@@ -90,6 +92,8 @@ TEST_F(TileLayerTest, SetTileUVMapsTheTileSquareIntoTheTexture)
         {"first tile", 32, 0, 0, 0, 256, 256, {0, 0, 0.125f, 0.125f}},
         {"wide texture, small tiles", 16, 3, 48, 16, 512, 64, {0.09375f, 0.25f, 0.125f, 0.5f}},
         {"last id of the table", 32, 3, 224, 224, 256, 256, {0.875f, 0.875f, 1, 1}},
+        // A hostile tile table: the right edge must not overflow.
+        {"x at the integer limit", 32, 2, INT32_MAX, 0, INT32_MAX, 256, {1, 0, 1, 0.125f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
