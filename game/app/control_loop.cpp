@@ -154,24 +154,12 @@ bool CControlLoop::ReadWorldFile(uint16_t* sectorCount)
 // Undoes the steps done so far, latest first, and reports failure.
 void CControlLoop::Fail(bool* success)
 {
-    if (sound) {
-        sound->Shutdown();
-        sound = nullptr;
-    }
-    if (input) {
-        CInput::Shutdown();
-        input = nullptr;
-    }
-    if (graphics) {
-        graphics->Shutdown();
-        delete graphics;
-        graphics = nullptr;
-    }
-    DestroyMainWindow();
+    ReleaseAll();
     *success = false;
 }
 
-CControlLoop::~CControlLoop()
+// Releases whatever is held, in the shut-down order: world, sound, input, renderer, window.
+void CControlLoop::ReleaseAll()
 {
     if (world) {
         delete world;
@@ -192,6 +180,11 @@ CControlLoop::~CControlLoop()
     }
     if (window)
         DestroyMainWindow();
+}
+
+CControlLoop::~CControlLoop()
+{
+    ReleaseAll();
     if (g_app == this)
         g_app = nullptr;
 }

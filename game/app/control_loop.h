@@ -44,6 +44,7 @@ public:
 private:
     bool ReadWorldFile(uint16_t* sectorCount);
     void Fail(bool* success);
+    void ReleaseAll();
 };
 
 // The main window, while it exists.

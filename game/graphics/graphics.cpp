@@ -140,26 +140,12 @@ HRESULT CGraphics::Init()
                                       &device)))
         return E_FAIL;
 
-    SetProjection();
-    D3DXMatrixIdentity(&view);
-    D3DXMatrixIdentity(&world);
-    D3DXMatrixIdentity(&hudView);
-    device->SetTransform(D3DTS_PROJECTION, &projection);
-    device->SetTransform(D3DTS_WORLD, &world);
-    device->SetTransform(D3DTS_VIEW, &view);
-
+    // The matrices, the stream of the quad buffer and the render states are the ones a
+    // reset restores, so both paths set them in one place.
     device->CreateVertexBuffer(kQuadBytes, D3DUSAGE_WRITEONLY | D3DUSAGE_DONOTCLIP,
                                QuadVertexFormat, D3DPOOL_MANAGED, &quadBuffer, nullptr);
-    device->SetStreamSource(0, quadBuffer, 0, sizeof(CQuadVertex));
-    device->SetVertexShader(nullptr);
-    device->SetFVF(QuadVertexFormat);
+    SetupDeviceState();
     FillQuad();
-
-    device->SetRenderState(D3DRS_LIGHTING, FALSE);
-    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
 
     if (FAILED(D3DXCreateFontA(device, 60, 0, FW_DONTCARE, 1, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
