@@ -76,6 +76,19 @@ public:
     // fixed order. The game stands still while a page is shown.
     void Update();
 
+    // Moves the hero to another room: through door `door` of the current room when
+    // targetSector or targetRoom is -2 (the door's link names the target), else to room
+    // targetRoom of targetSector arriving at door `door`. A target sector above 20 means the
+    // current one. Switches the music, loads and unloads sectors and rooms, swaps the key
+    // bindings at the arena's border, places the hero by the kind of the door walked through
+    // (throughDoor) or at (512, 640), and re-centres the camera. False, with nothing
+    // unloaded, for sector 0 (leave the game) and for a sector, room or sector file that
+    // does not exist; a door that does not exist changes nothing and gives true.
+    bool ChangeRoom(int32_t door, int32_t targetSector, int32_t targetRoom, bool throughDoor);
+    // Finishes every pending death effect at once: the enemies still bursting leave the
+    // current room, and the list is emptied.
+    void FlushDeathEffects();
+
     // Room `room` of sector `sector`; null when that sector has no rooms or no such room.
     CRoom* GetRoom(uint16_t sector, uint16_t room) const;
     // The hero's room, or null as for GetRoom.
