@@ -1,7 +1,6 @@
 // CHero: the player character: his body, the arm sprite, the two health rows of the status
-// band, the weapon arm, the four status-band keys and his health. This first version holds
-// what the world builds, loads and draws, his health and the damage rule; his states,
-// controls and respawn come with the hero's own behaviour.
+// band, the weapon arm, the four status-band keys, his health, his states (walking,
+// crouching, jumping, falling), the damage rule and the respawn.
 #pragma once
 
 #include "game/actors/arm.h"
@@ -9,6 +8,20 @@
 #include "game/actors/sprite.h"
 
 #include <cstdint>
+
+// The hero's body animations.
+enum : uint16_t {
+    HeroWalkAnimation = 0,   // standing and walking, stepped by distance
+    HeroCrouchAnimation = 1,
+    HeroJumpAnimation = 2,   // jumping and falling
+};
+
+// Where CHero::Respawn puts the hero.
+enum : int32_t {
+    RespawnInPlace = 0,   // he stays; only motion, zoom and the arm are reset
+    RespawnAtSave = 1,    // the profile's saved place
+    RespawnAtFrontEnd = 2 // the front end's room of the selected profile
+};
 
 class CHero {
 public:
@@ -35,10 +48,37 @@ public:
     uint16_t GetHealth() const;
     // Full health: 5 plus one per health upgrade of the profile; the rows show it.
     void ResetHealth();
-    // Takes `amount` at game time `now`, at most once per 1000 ms. Damage the hero cannot
-    // survive puts him out of play (state DoNothingState).
+    // Adds `amount` while the hero is below his maximum health; the rows follow.
+    void Heal(uint16_t amount);
+    // Takes `amount` at game time `now`, at most once per 1000 ms (a hit inside the interval
+    // is not even recorded). Damage the hero cannot survive brings him back to the last save
+    // at full health and puts him out of play (state DoNothingState) until the death page
+    // answers.
     void TakeDamage(int32_t amount, uint32_t now);
+    // Brings the hero back (RespawnInPlace, RespawnAtSave or RespawnAtFrontEnd): standing,
+    // at rest, off any block, zoom 1, the arm placed, the hurt sound on. A saved place the
+    // world cannot load falls back to sector 1 room 0; when that fails too the game quits.
+    void Respawn(int32_t mode);
+    // Turns the hero toward the cursor and puts the arm sprite on his shoulder.
+    void PlaceArm();
 
-    // Standing and walking: (hero, now, frozen). Not built yet: does nothing.
+    // The states: (hero, now, frozen). Frozen, the walk and crouch states read no input.
+    // Standing and walking: the walking frames by distance; crouch, jump, or a fall after
+    // walking off an edge.
     static int32_t WalkState(CHero* hero, uint32_t now, bool frozen);
+    // Crouching in place; jumps or stands up when there is room.
+    static int32_t CrouchState(CHero* hero, uint32_t now, bool frozen);
+    // Rising; falls once the rise is over.
+    static int32_t JumpState(CHero* hero, uint32_t now, bool frozen);
+    // Falling after a jump, and after walking off an edge: lands standing when there is room
+    // (the landing effect), otherwise crouched until there is.
+    static int32_t FallState(CHero* hero, uint32_t now, bool frozen);
+    static int32_t FallFromWalkState(CHero* hero, uint32_t now, bool frozen);
+
+private:
+    // Shows `animation` (frame 0) and tells whether the body fits there as it stands, at its
+    // stored time: no solid cell, no enemy contact and no block newly touched.
+    bool CanStand(uint16_t animation);
+    void ShowHealth();
+    static int32_t Fall(CHero* hero);
 };
