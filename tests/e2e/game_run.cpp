@@ -1,0 +1,161 @@
+// Fixture of the end-to-end tests: running the real game on a generated folder.
+#include "tests/e2e/game_run.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::vector<fs::path> CapturedFiles(const fs::path& capture)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(capture))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+bool ReadPng(const fs::path& path, Image& image)
+{
+    png_image png = {};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return false;
+    png.format = PNG_FORMAT_BGRA; // little-endian 0xAARRGGBB words
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.assign(static_cast<size_t>(png.width) * png.height, 0);
+    const bool ok = png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) != 0;
+    png_image_free(&png);
+    return ok;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        if (std::abs(ca - cb) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+int CountNear(const Image& image, int x0, int y0, int x1, int y1, uint32_t colour)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += Near(image.At(x, y), colour, 8);
+    return n;
+}
+
+int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, int iy, int w,
+                int h)
+{
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t want = image.At(ix + x, iy + y);
+            if ((want >> 24) != 0xFF || want == 0xFFFF00FFu)
+                continue;
+            n += (frame.At(fx + x, fy + y) | 0xFF000000u) != want;
+        }
+    return n;
+}
+
+void GameRunTest::SetUp()
+{
+    static std::atomic<int> counter{0};
+    std::random_device device;
+    root = fs::temp_directory_path() / ("vantro-e2e-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(counter++) + "-" +
+                                        std::to_string(device()));
+    game = root / "game";
+    capture = root / "capture";
+    fs::create_directories(game);
+    fs::create_directories(capture);
+    const std::string command = Quote(MAKEWORLD_EXE) + " " + Quote(game.string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << "makeworld failed";
+}
+
+void GameRunTest::TearDown()
+{
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+int GameRunTest::Run(const std::string& script)
+{
+    const fs::path scriptFile = root / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const fs::path errFile = root / "stderr.txt";
+    const std::string command = "cd " + Quote(game.string()) +
+                                " && VANTRO_HEADLESS=1 VANTRO_CAPTURE=" + Quote(capture.string()) +
+                                " VANTRO_SCRIPT=" + Quote(scriptFile.string()) + " " +
+                                Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(errFile).rdbuf();
+    stderrText = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Image GameRunTest::Frame(size_t n)
+{
+    const std::vector<fs::path> files = CapturedFiles(capture);
+    Image image;
+    if (n == 0 && !files.empty())
+        n = files.size();
+    if (n >= 1 && n <= files.size()) {
+        EXPECT_TRUE(ReadPng(files[n - 1], image)) << files[n - 1];
+    }
+    return image;
+}
+
+size_t GameRunTest::FrameCount() const { return CapturedFiles(capture).size(); }
+
+Image GameRunTest::Art(const std::string& lowerName)
+{
+    Image image;
+    for (const auto& entry : fs::recursive_directory_iterator(game)) {
+        std::string file = entry.path().filename().string();
+        std::transform(file.begin(), file.end(), file.begin(), ::tolower);
+        if (file == lowerName) {
+            EXPECT_TRUE(ReadPng(entry.path(), image)) << entry.path();
+            return image;
+        }
+    }
+    ADD_FAILURE() << lowerName << " is not in the generated folder";
+    return image;
+}
+
+void GameRunTest::ExpectNoSanitizerReport() const
+{
+    EXPECT_EQ(stderrText.find("Sanitizer"), std::string::npos) << stderrText;
+    EXPECT_EQ(stderrText.find("runtime error"), std::string::npos) << stderrText;
+}
+
+} // namespace e2e

@@ -1,0 +1,53 @@
+// Fixture of the end-to-end tests: a game folder written by makeworld, the real game run
+// headless in it with a script, and its captured frames read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0xAARRGGBB
+
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// False when the file is not a readable PNG.
+bool ReadPng(const std::filesystem::path& path, Image& image);
+
+// Colours match within a tolerance per channel (JPEG art is not exact).
+bool Near(uint32_t a, uint32_t b, int tolerance = 24);
+// Pixels of the block (x0, y0)-(x1, y1) near the colour.
+int CountNear(const Image& image, int x0, int y0, int x1, int y1, uint32_t colour);
+// Pixels of the frame's w x h block at (fx, fy) that differ from the image's block at
+// (ix, iy); the image's transparent pixels (alpha below 255 or the magenta key) are skipped.
+int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, int iy, int w,
+                int h);
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the game in its folder with the script; returns its exit code (-1 when it did not
+    // exit normally) and keeps its standard error in stderrText.
+    int Run(const std::string& script);
+    // Captured frame n, counted from 1; the last one with n = 0.
+    Image Frame(size_t n);
+    size_t FrameCount() const;
+    // An image of the generated folder, found by its lower-case file name.
+    Image Art(const std::string& lowerName);
+    void ExpectNoSanitizerReport() const;
+
+    std::filesystem::path root, game, capture;
+    std::string stderrText;
+};
+
+} // namespace e2e
