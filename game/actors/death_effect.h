@@ -17,4 +17,8 @@ public:
     ~CDeathEffect();
     CDeathEffect(const CDeathEffect&) = delete;
     CDeathEffect& operator=(const CDeathEffect&) = delete;
+
+    // Fading out once the enemy has left the room: (index in the world's list, now, 0). Not
+    // built yet: does nothing.
+    static int32_t LingerState(int32_t index, uint32_t now, int32_t unused);
 };
