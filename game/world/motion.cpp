@@ -148,10 +148,16 @@ void MotionStep(CActor* actor, uint32_t now)
 
 HeroControl HeroControlOf(const CHero* hero)
 {
-    // The jumping, falling and crouching states map to their laws here once the hero has
-    // them.
     if (hero->state == &CHero::WalkState)
         return HeroControl::Walk;
+    if (hero->state == &CHero::JumpState)
+        return HeroControl::Jump;
+    if (hero->state == &CHero::FallState)
+        return HeroControl::Fall;
+    if (hero->state == &CHero::FallFromWalkState)
+        return HeroControl::FallFromWalk;
+    if (hero->state == &CHero::CrouchState)
+        return HeroControl::Crouch;
     return HeroControl::None;
 }
 
