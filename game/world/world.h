@@ -101,7 +101,7 @@ public:
 
 private:
     void AdventureFrame();
-    void BlocksPass();
+    bool BlocksPass();
     void ProjectilesPass();
     void ObjectsPass();
 };

@@ -9,9 +9,11 @@
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
 #include "game/actors/door.h"
+#include "game/actors/enemy.h"
 #include "game/actors/room_item.h"
 #include "game/graphics/graphics.h"
 #include "game/input/input.h"
+#include "game/world/actor_collision.h"
 #include "game/world/collision.h"
 #include "game/world/motion.h"
 #include "game/world/profile.h"
@@ -39,6 +41,48 @@ constexpr int kOutBottom = 4;
 constexpr int kMapCellWidth = 1024;
 constexpr int kMapCellHeight = 672;
 
+// Enemy kinds the passes treat apart.
+constexpr int32_t kSpeakerKind = 7;
+constexpr int32_t kVideoBossKind = 10;
+constexpr int32_t kElectronGunKind = 11;
+
+// The hero is out of play once damage has taken his last health point.
+bool HeroOutOfPlay(const CHero& hero)
+{
+    return hero.state == DoNothingState;
+}
+
+// Speakers, the VideoBoss and his guns hang in place: blocks neither push nor carry them.
+bool HangsInPlace(int32_t kind)
+{
+    return kind == kSpeakerKind || kind == kVideoBossKind || kind == kElectronGunKind;
+}
+
+// The enemy's movement state and surface come with the enemies: until then no enemy is
+// jumping and every one walks on a floor.
+bool EnemyJumping(const CEnemy&)
+{
+    return false;
+}
+bool EnemyProbesFloor(const CEnemy&)
+{
+    return true;
+}
+int32_t EnemyContactDamage(const CEnemy&)
+{
+    return 1;
+}
+
+// A collision with tiles that only reports: the actor's vertical acceleration is kept and
+// no time passes (the actor's own time is passed back).
+int32_t WallTest(CActor* actor)
+{
+    const float ay = actor->acceleration.y;
+    const int32_t wall = CollideWithTiles(actor, actor->time, true, true);
+    actor->acceleration.y = ay;
+    return wall;
+}
+
 // Truncation toward zero that stays defined for positions far outside any room.
 int Truncate(float v)
 {
@@ -53,6 +97,74 @@ void SetCell(char* row, int cell, char value)
 {
     if (cell >= 0 && cell < CProfile::MapCells)
         row[cell] = value;
+}
+
+// An enemy caught between the block and a wall is set against the block, which stops.
+void PinchEnemies(CRoom* room, CBlock* block)
+{
+    for (size_t k = 0; k < room->enemies.size(); ++k) {
+        CEnemy* e = room->enemies[k];
+        if (HangsInPlace(e->kind))
+            continue;
+        const int32_t hit = CollideWithBlock(block, e, true, true);
+        const int32_t wall = e->kind == EnemyLava ? 0 : WallTest(e);
+        if (hit != 0 && wall != 0) {
+            CollideWithBlock(block, e, true, false);
+            // Comes with the blocks' movement: the block alone put to rest (CBlock::RestState).
+        }
+    }
+}
+
+// Moves every enemy and collides it with tiles, blocks and doors; one that touches the hero
+// hurts him (lava through the hero's own contact test). False when that put the hero out of
+// play: the frame ends.
+bool EnemyMovementPass(CWorld& world)
+{
+    CHero& hero = world.hero;
+    const uint32_t gameTime = world.gameTime;
+    CRoom* room = world.CurrentRoom();
+    for (size_t i = 0; room && i < room->enemies.size(); ++i) {
+        CEnemy* e = room->enemies[i];
+        if (e->kind == kSpeakerKind) {
+            // Comes with the SoundBoss: the speaker runs its first behaviour slot.
+            continue;
+        }
+        // Comes with the enemies: the movement state runs first.
+        IntegrateMotion(e, gameTime, 0);
+        if (!HangsInPlace(e->kind) && e->kind != EnemyLava)
+            CollideWithTiles(e, gameTime, true, EnemyProbesFloor(*e));
+        if (!HangsInPlace(e->kind))
+            CollideWithBlocks(e, gameTime, EnemyJumping(*e), true);
+        CollideWithDoors(e, true, gameTime, 1);
+        if (EnemyTouchesHero(&world, e) && e->kind != EnemyLava) {
+            hero.TakeDamage(EnemyContactDamage(*e), gameTime);
+            if (HeroOutOfPlay(hero))
+                return false;
+        }
+        room = world.CurrentRoom();
+    }
+    return true;
+}
+
+// True when the shot touches a block; the final boss's bouncing shot destroys every block
+// it touches (its riders are let go first). His own arm is no target.
+bool ShotHitsBlocks(CWorld& world, CRoom* room, CActor* shot)
+{
+    bool hit = false;
+    for (size_t b = 0; b < room->blocks.size();) {
+        CBlock* block = room->blocks[b];
+        if (block->group != kColonelArmGroup && CollideActors(shot, block, true) != 0) {
+            hit = true;
+            if (shot->tag == kBouncingShot) {
+                ReleaseRiders(&world, room, block);
+                delete block;
+                room->blocks.erase(room->blocks.begin() + static_cast<ptrdiff_t>(b));
+                continue;
+            }
+        }
+        ++b;
+    }
+    return hit;
 }
 
 } // namespace
@@ -85,7 +197,8 @@ void CWorld::AdventureFrame()
     MarkMapPosition(this);
     if (hero.GetHealth() == 0)
         return;
-    BlocksPass();
+    if (!BlocksPass())
+        return;
 
     CRoom* room = CurrentRoom();
     sectors[currentSector].update(this, room, gameTime, 0);
@@ -94,21 +207,38 @@ void CWorld::AdventureFrame()
     hero.state(&hero, gameTime, frozen);
     HeroApplyControls(&hero, gameTime, frozen);
     CollideWithTiles(&hero.body, gameTime, true, true);
-    // Comes with the collision against objects: the blocks (CollideWithBlocks), the doors
-    // (CollideWithDoors, which leads to ChangeRoom or, for sector 0, the quit message) and
-    // the enemies' contact damage (HeroContactDamage, then the dead check).
+    // On the jump's first frame the hero must not take the block he leaves as his platform.
+    const bool leaving = hero.state == &CHero::JumpState && hero.previousState == &CHero::WalkState;
+    CollideWithBlocks(&hero.body, gameTime, leaving, true);
+
+    const int32_t door = CollideWithDoors(&hero.body, false, gameTime, 1);
+    if (door != -1) {
+        // A door to sector 0, or a room that cannot be entered, ends the game.
+        if (!ChangeRoom(door, -2, -2, true))
+            PostQuitMessage(0);
+        return;
+    }
+    if (const int32_t damage = HeroContactDamage(this, true)) {
+        hero.TakeDamage(damage, gameTime);
+        if (HeroOutOfPlay(hero))
+            return;
+    }
 
     const CVector2 camera = CameraTarget();
     CGraphics::Instance()->CenterCamera(camera.x, camera.y);
-
-    // Comes with the hero and his arm: PlaceArm, the hand's aiming against walls and
-    // blocks, the arm's state function and its hits on enemies; then the enemies' shots
-    // against the hero (HeroVsProjectiles, then the dead check).
+    hero.PlaceArm();
+    // Comes with the weapon arm: the hand placed, turned away from walls and blocks and aimed
+    // at the cursor (which tells whether it is stuck), the camera once more, and, after the
+    // arm's state, while the hand swings or comes back, its collision and its hits on the
+    // enemies (HeroAttackHitsEnemies).
+    hero.arm.state(&hero, gameTime, false);
+    hero.arm.time = gameTime;
+    // Comes with the enemies' shots: HeroVsProjectiles, then the dead check.
     hero.arm.time = gameTime;
     hero.arm.previousPosition = hero.arm.position;
 
-    // Comes with the enemies: the movement pass (movement state, IntegrateMotion, tiles,
-    // blocks, doors, touching the hero, then the dead check).
+    if (!EnemyMovementPass(*this))
+        return;
     hurtSoundOn = true;
     // Comes with the enemies: the behaviour pass (slots first, third, second).
 
@@ -117,20 +247,35 @@ void CWorld::AdventureFrame()
     CheckHeroInRoom(this);
 }
 
-// Runs each block's state. Every pass re-reads its list's size at each element: behaviours
-// add and remove elements.
-void CWorld::BlocksPass()
+// Runs each block's state and lets it push the hero and the enemies. A block that squeezes
+// the hero against a wall or an enemy costs him a point and stops; one that pinches an
+// enemy against a wall stops. False when the hero was crushed out of play: the frame ends.
+// Every pass re-reads its list's size at each element: behaviours add and remove elements.
+bool CWorld::BlocksPass()
 {
     CRoom* room = CurrentRoom();
     for (size_t i = 0; room && i < room->blocks.size(); ++i) {
         CBlock* block = room->blocks[i];
         if (block->group != kColonelArmGroup)
             block->state(room, block, gameTime);
-        // Comes with the block collision: the hero crushed between the block and a wall
-        // (TakeDamage(1), the dead check, the block's group put to rest) and enemies
-        // pinched against a wall.
+        const int32_t pushed = CollideWithBlock(block, &hero.body, true, true);
+        const int32_t wall = WallTest(&hero.body);
+        const float ay = hero.body.acceleration.y;
+        const int32_t touch = HeroContactDamage(this, true);
+        hero.body.acceleration.y = ay;
+        if (pushed != 0 && (wall != 0 || touch != 0)) {
+            hero.TakeDamage(1, gameTime);
+            if (HeroOutOfPlay(hero))
+                return false;
+            CollideWithBlock(block, &hero.body, true, false);
+            // Comes with the blocks' movement: the block put to rest (CBlock::RestState),
+            // with every block of its group (SetBlockGroupState) when it has one.
+        }
+        if (block->group != kColonelArmGroup)
+            PinchEnemies(room, block);
         room = CurrentRoom();
     }
+    return true;
 }
 
 // Moves the room's shots; a shot that hits a wall is removed, except the final boss's
@@ -141,9 +286,7 @@ void CWorld::ProjectilesPass()
     for (size_t i = 0; room && i < room->projectiles.size();) {
         CActor* shot = room->projectiles[i];
         shot->Step(gameTime);
-        // Comes with the collision against objects: a shot that hits a block (CollideActors)
-        // is removed; the bouncing shot also destroys the block.
-        const bool hitBlock = false;
+        const bool hitBlock = ShotHitsBlocks(*this, room, shot);
         const CVector2 v0 = shot->velocity;
         const int32_t sides = CollideWithTiles(shot, gameTime, true, true);
         if (sides != 0 && shot->tag == kBouncingShot) {
