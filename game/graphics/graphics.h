@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CEnemy;
+class CRoom;
 class CSprite;
 class CTileLayer;
 
@@ -135,6 +136,9 @@ public:
     void RenderFrame();
     // Draws the world, the HUD and the pages in their order.
     void DrawScene();
+    // The two background layers of the room, each scrolled by its parallax factor; the
+    // camera is as it was afterwards.
+    void DrawBackgroundLayers(const CRoom& room);
 
 private:
     // The splash step shown next (2 logo, 1 title, 0 done) and when the logo appeared.

@@ -1,6 +1,6 @@
 // CGraphics::DrawScene, first version: the current room's three tile layers with its objects
 // and the hero between them, then the status band, the health rows and the cursor. The
-// background layers scroll with the camera; parallax, way-points, keys, the arena's
+// background layers scroll by their parallax factors; way-points, keys, the arena's
 // counters and the pages come with the full frame composition.
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
@@ -50,7 +50,38 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
     }
 }
 
+// How far a background layer scrolls for each pixel the camera moves: a layer as large as
+// the main layer follows it, a smaller one less, one exactly the size of the view not at all.
+float ParallaxFactor(int32_t layerCells, int32_t mainCells, float viewCells)
+{
+    const float divisor = static_cast<float>(mainCells) - viewCells;
+    return divisor == 0.0f ? 0.0f : (static_cast<float>(layerCells) - viewCells) / divisor;
+}
+
 } // namespace
+
+void CGraphics::DrawBackgroundLayers(const CRoom& room)
+{
+    const float savedX = cameraX, savedY = cameraY;
+    const CTileLayer& main = room.layers[2];
+    const float viewColumns = static_cast<float>(width / TileSize) * zoom;
+    const float viewRows = (static_cast<float>(height) * zoom - HudHeight) / TileSizeF;
+    FillQuad();
+    for (int layer = 0; layer < 2; ++layer) {
+        const CTileLayer& back = room.layers[layer];
+        // The camera fields hold the scaled values while the layer is drawn, so its visible
+        // range follows them.
+        cameraX = ParallaxFactor(back.width, main.width, viewColumns) * savedX;
+        cameraY = ParallaxFactor(back.height, main.height, viewRows) * savedY;
+        D3DXMatrixTranslation(&view, cameraX, -cameraY, 0.0f);
+        device->SetTransform(D3DTS_VIEW, &view);
+        DrawTileLayer(&back, 0, HudHeight);
+    }
+    cameraX = savedX;
+    cameraY = savedY;
+    D3DXMatrixTranslation(&view, cameraX, -cameraY, 0.0f);
+    device->SetTransform(D3DTS_VIEW, &view);
+}
 
 void CGraphics::DrawScene()
 {
@@ -60,12 +91,9 @@ void CGraphics::DrawScene()
     if (!room)
         return;
 
-    D3DXMatrixTranslation(&view, cameraX, -cameraY, 0.0f);
-    device->SetTransform(D3DTS_VIEW, &view);
-    for (int layer = 0; layer < 2; ++layer) {
-        FillQuad();
-        DrawTileLayer(&room->layers[layer], 0, HudHeight);
-    }
+    if (TileSize <= 0)
+        return;
+    DrawBackgroundLayers(*room);
     if (world->hero.GetHealth() > 0) {
         DrawRoomObjects(*this, *world, *room);
         FillQuad();

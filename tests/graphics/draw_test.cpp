@@ -4,6 +4,7 @@
 #include "game/actors/sprite.h"
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
+#include "game/world/room.h"
 #include "game/world/tile_layer.h"
 #include "tests/app/game_folder.h"
 
@@ -52,6 +53,7 @@ class RecordingDevice : public IDirect3DDevice9 {
 public:
     explicit RecordingDevice(RecordingBuffer& buffer) : buffer_(buffer) {}
     std::vector<Draw> draws;
+    std::vector<D3DMATRIX> views;
     int textureSets = 0;
 
     ULONG Release() override { return 1; }
@@ -61,6 +63,8 @@ public:
     {
         if (state == D3DTS_WORLD)
             world_ = *m;
+        if (state == D3DTS_VIEW)
+            views.push_back(*m);
         return D3D_OK;
     }
     HRESULT CreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**,
@@ -364,6 +368,44 @@ TEST_F(DrawTest, TileLayerVisitsTheCellsTheCameraSees)
         }
         EXPECT_EQ(drawn, expected);
         EXPECT_EQ(device.draws.size(), expected.size());
+    }
+}
+
+TEST_F(DrawTest, BackgroundLayersScrollByTheirParallaxFactors)
+{
+    // The view is 32 x 21 cells. Factors: (layer - view) / (main - view), 0 when the main
+    // layer is exactly as large as the view.
+    struct Case {
+        const char* name;
+        int mainColumns, mainRows, backColumns, backRows;
+        float factorX, factorY;
+        float mainSizeFactorX; // of layer 1, which is as large as the main layer
+    } const cases[] = {
+        {"as large as the main layer", 64, 42, 64, 42, 1, 1, 1},
+        {"half way between view and room", 64, 42, 48, 31, 0.5f, 10.0f / 21, 1},
+        {"exactly the size of the view", 64, 42, 32, 21, 0, 0, 1},
+        {"main layer as wide as the view", 32, 42, 40, 42, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRoom room;
+        auto id = [](int, int) { return 0; };
+        MakeLayer(room.layers[2], c.mainColumns, c.mainRows, 1, id);
+        MakeLayer(room.layers[0], c.backColumns, c.backRows, 1, id);
+        MakeLayer(room.layers[1], c.mainColumns, c.mainRows, 1, id);
+        G().cameraX = -512;
+        G().cameraY = -300;
+        device.views.clear();
+        G().DrawBackgroundLayers(room);
+        ASSERT_EQ(device.views.size(), 3u);
+        EXPECT_FLOAT_EQ(device.views[0]._41, -512 * c.factorX);
+        EXPECT_FLOAT_EQ(device.views[0]._42, 300 * c.factorY);
+        EXPECT_FLOAT_EQ(device.views[1]._41, -512 * c.mainSizeFactorX);
+        EXPECT_FLOAT_EQ(device.views[1]._42, 300);
+        EXPECT_FLOAT_EQ(device.views[2]._41, -512) << "the room's view afterwards";
+        EXPECT_FLOAT_EQ(device.views[2]._42, 300);
+        EXPECT_EQ(G().cameraX, -512);
+        EXPECT_EQ(G().cameraY, -300);
     }
 }
 
