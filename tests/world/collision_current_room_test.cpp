@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using collision_test::DrawLayer;
@@ -23,23 +25,18 @@ protected:
         ASSERT_NE(app->world, nullptr);
         room = app->world->CurrentRoom();
         ASSERT_NE(room, nullptr);
-        savedSize_ = TileSize;
-        savedSizeF_ = TileSizeF;
-        TileSize = 32;
-        TileSizeF = 32.0f;
+        tileSize_.emplace(32);
     }
     void TearDown() override
     {
-        TileSize = savedSize_;
-        TileSizeF = savedSizeF_;
+        tileSize_.reset();
         test::AppTest::TearDown();
     }
 
     CRoom* room = nullptr;
 
 private:
-    int savedSize_ = 32;
-    float savedSizeF_ = 32.0f;
+    std::optional<collision_test::ScopedTileSize> tileSize_;
 };
 
 TEST_F(CurrentRoomCollisionTest, FloorAndWallOfTheCurrentRoomOnly)

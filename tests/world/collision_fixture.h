@@ -35,25 +35,31 @@ inline void MakeActor(CActor& actor, float left, float top, float right, float b
     actor.previousPosition = actor.position;
 }
 
-// Runs every test with 32-pixel tiles and restores the tile size afterwards.
-class TileSizeTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// Sets the process-wide tile size for as long as it lives, then puts the old one back.
+class ScopedTileSize {
+public:
+    explicit ScopedTileSize(int size) : savedSize_(TileSize), savedSizeF_(TileSizeF)
     {
-        savedSize_ = TileSize;
-        savedSizeF_ = TileSizeF;
-        TileSize = 32;
-        TileSizeF = 32.0f;
+        TileSize = size;
+        TileSizeF = static_cast<float>(size);
     }
-    void TearDown() override
+    ~ScopedTileSize()
     {
         TileSize = savedSize_;
         TileSizeF = savedSizeF_;
     }
+    ScopedTileSize(const ScopedTileSize&) = delete;
+    ScopedTileSize& operator=(const ScopedTileSize&) = delete;
 
 private:
-    int savedSize_ = 0;
-    float savedSizeF_ = 0;
+    int savedSize_;
+    float savedSizeF_;
+};
+
+// Runs every test with 32-pixel tiles and restores the tile size afterwards.
+class TileSizeTest : public ::testing::Test {
+private:
+    ScopedTileSize tileSize_{32};
 };
 
 } // namespace collision_test

@@ -1,4 +1,6 @@
 // Tile layers: grid sizes, cells and the tile table, and repeated loading and clearing.
+#include "collision_fixture.h"
+
 #include "game/graphics/graphics.h"
 #include "game/world/tile_layer.h"
 
@@ -8,25 +10,7 @@
 
 namespace {
 
-class TileLayerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedSize_ = TileSize;
-        savedSizeF_ = TileSizeF;
-        TileSize = 32;
-        TileSizeF = 32.0f;
-    }
-    void TearDown() override
-    {
-        TileSize = savedSize_;
-        TileSizeF = savedSizeF_;
-    }
-
-private:
-    int savedSize_ = 0;
-    float savedSizeF_ = 0;
-};
+class TileLayerTest : public collision_test::TileSizeTest {};
 
 TEST_F(TileLayerTest, SetSizeKeepsTheSizeAndRefusesWhatCannotBeHeld)
 {
