@@ -222,7 +222,7 @@ void CHero::Respawn(int32_t mode)
     body.velocity = CVector2(0.0f, 0.0f);
     body.acceleration = CVector2(0.0f, 0.0f);
     PlaceArm();
-    // Comes with the weapon arm: CArm::PlaceHand.
+    arm.PlaceHand(this);
     body.LeavePlatform(false);
     if (world)
         world->hurtSoundOn = true;

@@ -84,14 +84,14 @@ bool CanEnter(const CWorld& world, int32_t sector, int32_t room)
 // The hand on the arm, where it stays this frame.
 void PlaceHand(CHero& hero)
 {
-    // Comes with the weapon arm: CArm::PlaceHand(hero).
+    hero.arm.PlaceHand(&hero);
     hero.arm.previousPosition = hero.arm.position;
 }
 
 // Way-points set in the old room mean nothing in the new one.
-void ClearSlots(CHero&)
+void ClearSlots(CHero& hero)
 {
-    // Comes with the weapon arm: CArm::ClearSlots.
+    hero.arm.ClearSlots();
 }
 
 // The hero stands at (512, 640), walking, facing right, with the hand on his arm.

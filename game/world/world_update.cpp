@@ -46,6 +46,56 @@ constexpr int32_t kSpeakerKind = 7;
 constexpr int32_t kVideoBossKind = 10;
 constexpr int32_t kElectronGunKind = 11;
 
+// The hand placed for the arm's aim and tested against the solid tiles and the room's
+// blocks; true when it pokes into one.
+bool HandBlocked(CWorld& world, uint32_t now)
+{
+    CArm& arm = world.hero.arm;
+    arm.PlaceHand(&world.hero);
+    arm.previousPosition = arm.position;
+    const bool wall = CollideWithTiles(&arm, now, false, true) != 0;
+    CRoom* room = world.CurrentRoom();
+    for (size_t i = 0; room && i < room->blocks.size(); ++i)
+        if (CollideActors(&arm, room->blocks[i], false) != 0)
+            return true;
+    return wall;
+}
+
+// Steps the aim away from what the resting hand pokes into while a step is left; true when
+// it was still blocked when the steps ran out. `tried` tells whether a step was taken.
+bool StepHandClear(CWorld& world, int32_t target, bool* tried)
+{
+    bool stepped = true;
+    while (stepped && HandBlocked(world, world.gameTime)) {
+        stepped = CArm::StepAim(&world.hero, target);
+        if (tried)
+            *tried = true;
+    }
+    return !stepped;
+}
+
+// The resting hand turned away from walls and blocks, or aimed at the cursor; a hand that is
+// away only shows the aim. True when the resting hand is stuck where it is.
+bool AimHand(CWorld& world)
+{
+    CHero& hero = world.hero;
+    const CInput* input = CInput::Instance();
+    const CVector2 cursor = input ? CVector2(input->cursorX, input->cursorY) : CVector2();
+    if (hero.arm.IsAway()) {
+        CArm::AimAtCursor(cursor, &hero, false);
+        return false;
+    }
+    int32_t target = hero.armSprite.currentFrame;
+    if (hero.state == &CHero::CrouchState && target == 5)
+        target = 4;
+    bool tried = false;
+    StepHandClear(world, target, &tried);
+    if (!tried)
+        CArm::AimAtCursor(cursor, &hero, true);
+    hero.arm.PlaceHand(&hero);
+    return StepHandClear(world, target, nullptr);
+}
+
 // The hero is out of play once damage has taken his last health point.
 bool HeroOutOfPlay(const CHero& hero)
 {
@@ -227,12 +277,18 @@ void CWorld::AdventureFrame()
     const CVector2 camera = CameraTarget();
     CGraphics::Instance()->CenterCamera(camera.x, camera.y);
     hero.PlaceArm();
-    // Comes with the weapon arm: the hand placed, turned away from walls and blocks and aimed
-    // at the cursor (which tells whether it is stuck), the camera once more, and, after the
-    // arm's state, while the hand swings or comes back, its collision and its hits on the
-    // enemies (HeroAttackHitsEnemies).
-    hero.arm.state(&hero, gameTime, false);
+    const bool stuck = AimHand(*this);
+    CGraphics::Instance()->CenterCamera(camera.x, camera.y);
+    hero.arm.state(&hero, gameTime, stuck);
     hero.arm.time = gameTime;
+    if (hero.arm.state == &CArm::SwingState || hero.arm.state == &CArm::RetractMoveState) {
+        // Walls stop the flying hand; a block or an enemy it touches disturbs the flight.
+        CollideWithTiles(&hero.arm, gameTime, true, true);
+        for (size_t i = 0; room && i < room->blocks.size(); ++i)
+            if (CollideActors(&hero.arm, room->blocks[i], false) != 0)
+                hero.arm.velocity.x = 0.0f;
+        HeroAttackHitsEnemies(this, true, gameTime, false);
+    }
     // Comes with the enemies' shots: HeroVsProjectiles, then the dead check.
     hero.arm.time = gameTime;
     hero.arm.previousPosition = hero.arm.position;

@@ -76,19 +76,16 @@ TEST_F(WorldWalkTest, RunsAndJumpsThroughTheWallDoorIntoTheNextRoom)
         Frame(); // standing
     ASSERT_FLOAT_EQ(body.position.y, 640) << "he stands on the floor";
 
-    // The door lets the hero through while its opening flag runs, which the hand renews
-    // when it comes into the doorway. Without a thrown hand the walk would have to wait for
-    // it, so the hand is held in the doorway for one frame and then taken back.
+    // The door lets the hero through only while its opening flag runs, and its flag has run
+    // out: the resting hand sets it again as it comes into the doorway ahead of him.
     CDoor& door = World().CurrentRoom()->doors[0];
     ASSERT_EQ(door.kind, 0);
     ASSERT_TRUE(door.linked);
-    CArm& hand = World().hero.arm;
-    const CVector2 rest = hand.position;
-    hand.position = door.position + CVector2(16, 96);
-    Frame();
-    hand.position = hand.previousPosition = rest;
-    ASSERT_EQ(door.opening, 1);
+    ASSERT_EQ(door.opening, 0);
+    bool opened = false;
 
+    // He looks where he runs: the cursor ahead of him, at the right edge of the view.
+    plat::testing::MouseMove(1024, 0);
     plat::testing::KeyDown(DIK_D);
     float highest = body.position.y;
     int jumpFrame = -1;
@@ -99,6 +96,7 @@ TEST_F(WorldWalkTest, RunsAndJumpsThroughTheWallDoorIntoTheNextRoom)
             jumpFrame = frames;
         }
         Frame();
+        opened = opened || (World().currentRoom == 0 && door.opening);
         highest = std::min(highest, body.position.y);
         if (jumpFrame >= 0 && frames == jumpFrame + 25)
             Screenshot("walk_jump.png"); // over the hatch
@@ -107,10 +105,14 @@ TEST_F(WorldWalkTest, RunsAndJumpsThroughTheWallDoorIntoTheNextRoom)
     plat::testing::KeyUp(DIK_D);
 
     EXPECT_GE(jumpFrame, 0);
+    EXPECT_TRUE(opened) << "the hand opened the door";
     EXPECT_LT(highest, 640 - 96) << "he jumped more than his own height";
     ASSERT_EQ(World().currentSector, 1);
     ASSERT_EQ(World().currentRoom, 1) << "after " << frames << " frames, at x "
-                                      << body.position.x << " y " << body.position.y;
+                                      << body.position.x << " y " << body.position.y
+                                      << " hand " << World().hero.arm.position.x << ","
+                                      << World().hero.arm.position.y << " aim "
+                                      << World().hero.armSprite.currentFrame;
     // He arrives just inside room 1's left door and keeps his feet there.
     for (int i = 0; i < 30; ++i)
         Frame();
