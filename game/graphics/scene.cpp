@@ -1,7 +1,7 @@
 // CGraphics::DrawScene, first version: the current room's three tile layers with its objects
 // and the hero between them, then the status band, the health rows and the cursor. The
-// background layers scroll by their parallax factors; way-points, keys, the arena's
-// counters and the pages come with the full frame composition.
+// background layers scroll by their parallax factors; the way-point markers over the main
+// layer. Keys, the arena's counters and the pages come with the full frame composition.
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
 #include "game/actors/door.h"
@@ -47,6 +47,19 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
             g.DrawSprite(enemy, true, true);
         else if (enemy->kind == EnemySpike)
             g.DrawSpikeStrip(enemy);
+    }
+}
+
+// A marker at each point the hand will fly through.
+void DrawWayPoints(CGraphics& g, CWorld& world)
+{
+    const CArm& arm = world.hero.arm;
+    for (int32_t i = 0; i < arm.UsableCount(); ++i) {
+        const int32_t j = arm.FindUsedSlot(i);
+        if (j < 0)
+            continue;
+        world.wayPoint.position = CVector2(arm.slots[j].x, arm.slots[j].y);
+        g.DrawSprite(&world.wayPoint, true, true);
     }
 }
 
@@ -98,6 +111,7 @@ void CGraphics::DrawScene()
         DrawRoomObjects(*this, *world, *room);
         FillQuad();
         DrawTileLayer(&room->layers[2], 0, HudHeight);
+        DrawWayPoints(*this, *world);
     }
 
     device->SetTransform(D3DTS_VIEW, &hudView);
