@@ -285,4 +285,35 @@ TEST_F(ArmTest, StuckHandKeepsItsPoseButStillWindsUp)
     EXPECT_EQ(arm.state, &CArm::ShotStep5State);
 }
 
+TEST_F(ArmTest, WorldTurnsTheRestingHandAwayFromAWall)
+{
+    // A wall from x 192 up from the floor: aimed level, the hand would be inside it.
+    collision_test::DrawLayer(World().CurrentRoom()->layers[CollisionLayer],
+                              {"............########", "............########",
+                               "............########", "............########",
+                               "............########", "............########",
+                               "............########", "............########",
+                               "............########", "............########",
+                               "............########", "............########",
+                               "####################", "####################"});
+    Stand(150);
+    Frame(16);
+    const CGraphics* g = CGraphics::Instance();
+    // The cursor level with the shoulder, far ahead of him.
+    input->cursorX = static_cast<int16_t>(400 + g->cameraX);
+    input->cursorY = static_cast<int16_t>(ArmSprite().position.y - 66 + g->cameraY);
+    Frame(16);
+    ASSERT_EQ(Hero().body.velocity.y, 0);
+    EXPECT_EQ(ArmSprite().currentFrame, 5) << "level, then one and two steps down";
+    EXPECT_LT(Arm().position.x + 11, 192) << "the hand clear of the wall";
+
+    // Out in the open the same cursor aims level again.
+    Stand(60);
+    Frame(16);
+    input->cursorX = static_cast<int16_t>(400 + g->cameraX);
+    input->cursorY = static_cast<int16_t>(ArmSprite().position.y - 66 + g->cameraY);
+    Frame(16);
+    EXPECT_EQ(ArmSprite().currentFrame, 0);
+}
+
 } // namespace
