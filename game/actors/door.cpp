@@ -23,22 +23,6 @@ CRoom* CurrentRoomOf(CWorld* world)
     return world ? world->CurrentRoom() : nullptr;
 }
 
-// The switches carry no pressed flag of their own yet; a switch shows its pressed picture
-// (animation 1) exactly while it is pressed.
-bool SwitchPressed(const CButton& button)
-{
-    return button.currentAnimation == 1;
-}
-
-// True when every switch of the room with this group is pressed, or none carries it.
-bool GroupComplete(const CRoom& room, uint16_t group)
-{
-    for (const CButton* button : room.switches)
-        if (button && button->group == group && !SwitchPressed(*button))
-            return false;
-    return true;
-}
-
 void PlayEffect(int32_t effect)
 {
     if (CSoundSystem* sound = CSoundSystem::Instance())
@@ -140,7 +124,7 @@ bool CDoor::CheckSwitchGroup(CDoor* door, int32_t index)
         return true;
     }
 
-    if (GroupComplete(*room, door->group)) {
+    if (CButton::GroupComplete(*room, door->group)) {
         if (door->previousState != OpenState)
             PlayEffect(SfxDoorOpens);
         door->previousState = door->state;

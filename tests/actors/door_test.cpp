@@ -112,7 +112,7 @@ protected:
     }
     static void SetPressed(CButton& button, bool pressed)
     {
-        button.currentAnimation = pressed ? 1 : 0;
+        button.pressed = pressed ? 1 : 0;
     }
 
     static bool IsOpen(const CDoor& door) { return door.state == CDoor::OpenState; }
