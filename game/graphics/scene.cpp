@@ -2,6 +2,7 @@
 // and the hero between them, then the status band, the health rows and the cursor. The
 // background layers scroll by their parallax factors; the way-point markers over the main
 // layer. Keys, the arena's counters and the pages come with the full frame composition.
+#include "game/actors/block.h"
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
 #include "game/actors/door.h"
@@ -13,6 +14,9 @@
 #include "game/world/world.h"
 
 namespace {
+
+// The final boss's sector, whose blocks lie under the enemies.
+constexpr uint16_t kColonelSector = 4;
 
 template <typename List>
 void DrawAll(CGraphics& g, const List& list)
@@ -35,7 +39,9 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
     for (uint16_t k = 0; room.doors && k < room.doorCount; ++k)
         if (room.doors[k].linked)
             g.DrawSprite(&room.doors[k], true, true);
-    // Blocks are drawn piece by piece once they are built.
+    if (world.currentSector == kColonelSector)
+        for (CBlock* block : room.blocks)
+            block->Draw(g);
     for (const CEnemy* enemy : room.enemies)
         if (enemy->kind != EnemyLava && enemy->kind != EnemySpike)
             g.DrawSprite(enemy, true, true);
@@ -48,6 +54,9 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
         else if (enemy->kind == EnemySpike)
             g.DrawSpikeStrip(enemy);
     }
+    if (world.currentSector != kColonelSector)
+        for (CBlock* block : room.blocks)
+            block->Draw(g);
 }
 
 // A marker at each point the hand will fly through.

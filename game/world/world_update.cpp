@@ -27,6 +27,7 @@ namespace {
 
 // The final boss's arm: blocks of this group run after everything else of the frame.
 constexpr uint16_t kColonelArmGroup = 666;
+constexpr uint16_t kNoBlockGroup = 0xFFFF;
 // The final boss's bouncing shot and what each bounce adds to its speed, pixels per second.
 constexpr float kBouncingShot = 7004.0f;
 constexpr float kBounceGain = 50.0f;
@@ -160,7 +161,7 @@ void PinchEnemies(CRoom* room, CBlock* block)
         const int32_t wall = e->kind == EnemyLava ? 0 : WallTest(e);
         if (hit != 0 && wall != 0) {
             CollideWithBlock(block, e, true, false);
-            // Comes with the blocks' movement: the block alone put to rest (CBlock::RestState).
+            block->state = CBlock::RestState;
         }
     }
 }
@@ -324,8 +325,12 @@ bool CWorld::BlocksPass()
             if (HeroOutOfPlay(hero))
                 return false;
             CollideWithBlock(block, &hero.body, true, false);
-            // Comes with the blocks' movement: the block put to rest (CBlock::RestState),
-            // with every block of its group (SetBlockGroupState) when it has one.
+            if (block->group != kNoBlockGroup) {
+                SetBlockGroupState(block->group, CBlock::RestState);
+            } else {
+                block->previousState = block->state;
+                block->state = CBlock::RestState;
+            }
         }
         if (block->group != kColonelArmGroup)
             PinchEnemies(room, block);
