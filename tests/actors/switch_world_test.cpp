@@ -1,0 +1,140 @@
+// Switches in the generated world, driven frame by frame as the main loop drives the game:
+// the hero throws his hand at the gallery's floor switches, first out of order, then in
+// order, and the exit door opens.
+#include "game/actors/arm.h"
+#include "game/actors/button.h"
+#include "game/actors/door.h"
+#include "game/app/control_loop.h"
+#include "game/graphics/graphics.h"
+#include "game/input/input.h"
+#include "game/world/profile.h"
+#include "game/world/room.h"
+#include "game/world/world.h"
+#include "platform/core/testing.h"
+#include "platform/d3d9/d3d9_test.h"
+#include "tests/app/game_folder.h"
+#include "tools/makeworld/sample_world.h"
+#include "tools/makeworld/world_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kGallerySector = 2;
+constexpr uint16_t kGallery = 10;
+constexpr uint16_t kExitGroup = 20;
+
+class SwitchWorldTest : public test::GameFolderTest {
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
+        plat::testing::UseVirtualClock(16);
+        app = GetApp();
+        ASSERT_NE(app, nullptr);
+        ASSERT_NE(app->world, nullptr);
+        CProfile::Instance()->Reset(false);
+    }
+    void TearDown() override
+    {
+        DestroyApp();
+        GameFolderTest::TearDown();
+    }
+
+    void Frame()
+    {
+        app->input->Poll();
+        app->world->Update();
+        app->graphics->RenderFrame();
+    }
+
+    void Screenshot(const std::string& name)
+    {
+        EXPECT_TRUE(d3d9test::SaveBackBufferPng(app->graphics->device, (root / name).string()));
+        if (const char* dir = std::getenv("VANTRO_SCREENSHOT_DIR"))
+            d3d9test::SaveBackBufferPng(app->graphics->device, std::string(dir) + "/" + name);
+    }
+
+    CWorld& World() { return *app->world; }
+    CRoom& Room() { return *World().CurrentRoom(); }
+
+    // The exit group's switches in list order.
+    std::vector<CButton*> ExitSwitches()
+    {
+        std::vector<CButton*> out;
+        for (CButton* b : Room().switches)
+            if (b->group == kExitGroup)
+                out.push_back(b);
+        return out;
+    }
+
+    // The hero put beside the switch, facing it, then the hand thrown at it with the left
+    // mouse button; runs until the hand is home again.
+    void ThrowAt(const CButton& button)
+    {
+        CActor& body = World().hero.body;
+        body.position = body.previousPosition = button.position - CVector2(48.0f, 0.0f);
+        body.lastStepX = body.position.x;
+        body.velocity = CVector2(0.0f, 0.0f);
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        const CVector2 target = button.position - CVector2(0.0f, 16.0f);
+        const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
+        const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
+        app->input->cursorX = static_cast<int16_t>(target.x + cameraX);
+        app->input->cursorY = static_cast<int16_t>(target.y + cameraY);
+        plat::testing::MouseButton(0, true);
+        Frame();
+        plat::testing::MouseButton(0, false);
+        const CArm& hand = World().hero.arm;
+        int frames = 0;
+        for (; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames)
+            Frame();
+        ASSERT_LT(frames, 200) << "the hand came home";
+    }
+
+    CControlLoop* app = nullptr;
+};
+
+TEST_F(SwitchWorldTest, HandPressesTheGallerySwitchesOutOfOrderThenInOrder)
+{
+    // Out of the front end into a new game, then on to the gallery.
+    ASSERT_TRUE(World().ChangeRoom(0, 1, 0, false));
+    ASSERT_TRUE(World().ChangeRoom(-1, kGallerySector, kGallery, false));
+    ASSERT_EQ(World().currentSector, kGallerySector);
+    ASSERT_EQ(World().currentRoom, kGallery);
+    std::vector<CButton*> group = ExitSwitches();
+    ASSERT_EQ(group.size(), 3u);
+    CDoor& exit = Room().doors[1];
+    ASSERT_EQ(exit.group, kExitGroup);
+    ASSERT_EQ(exit.state, &CDoor::ClosedState);
+
+    ThrowAt(*group[1]);
+    for (const CButton* b : group) {
+        EXPECT_EQ(b->pressed, 0);
+        EXPECT_EQ(b->currentAnimation, CButton::WrongOrderAnimation);
+    }
+    Screenshot("switch_wrong_order.png");
+    for (int i = 0; i < 140; ++i)
+        Frame(); // the wrong-order picture goes
+    for (const CButton* b : group)
+        EXPECT_EQ(b->currentAnimation, CButton::UpAnimation);
+
+    for (CButton* b : group) {
+        ThrowAt(*b);
+        EXPECT_EQ(b->pressed, 1) << "order " << b->order;
+    }
+    Frame();
+    EXPECT_EQ(exit.state, &CDoor::OpenState);
+    for (const CButton* b : group)
+        EXPECT_EQ(b->currentAnimation, CButton::PressedAnimation);
+    Screenshot("switch_group_pressed.png");
+}
+
+} // namespace
