@@ -23,15 +23,15 @@ bool SwitchGroup(uint16_t g) { return g >= 100 && g <= 199; }
 bool MoveGroup(uint16_t g) { return g >= 200 && g <= 299; }
 bool ChainGroup(uint16_t g) { return g >= 300 && g <= 399; }
 
-// A switch shows its pressed picture exactly while it is pressed.
 bool SwitchPressed(const CButton& button)
 {
-    return button.currentAnimation == 1;
+    return button.pressed != 0;
 }
 
 void PopUp(CButton& button)
 {
-    button.currentAnimation = 0;
+    button.pressed = 0;
+    button.currentAnimation = CButton::UpAnimation;
 }
 
 CRoom* RoomOfApp()
