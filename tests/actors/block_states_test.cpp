@@ -4,6 +4,8 @@
 // group operations.
 #include "block_fixture.h"
 
+#include "game/actors/enemy.h"
+
 namespace {
 
 using block_test::BlockTest;
@@ -198,6 +200,34 @@ TEST_F(BlockTest, GroupStatesSkipWaitingBlocksForTheRestAndStartMovesAtTheGameTi
     EXPECT_TRUE(AllBlocksOfGroupInState(5, CBlock::MoveState));
     SetBlockGroupState(5, CBlock::WaitState);
     EXPECT_EQ(moving.active, 0);
+}
+
+TEST_F(BlockTest, TheArmBlockHangsFromTheColonelAndSwingsOutOnHisStrikingFrame)
+{
+    CBlock& arm = AddBlock(666, 0, 0, 0, 0, 1000);
+    arm.state = CBlock::FollowColonelState;
+    arm.state(&Room(), &arm, Start);
+    EXPECT_FLOAT_EQ(arm.position.x, 0) << "no colonel: it stays";
+    CEnemy* colonel = new CEnemy();
+    colonel->kind = 6666;
+    colonel->position = CVector2(1000, 700);
+    colonel->CreateAnimations(1);
+    colonel->animations[0].CreateFrames(2, 0);
+    Room().enemies.push_back(colonel);
+    struct Case {
+        int32_t facing;
+        uint16_t frame;
+        float x;
+    } const cases[] = {{0, 0, 1000}, {1, 0, 1000}, {0, 1, 1000 - 183}, {1, 1, 1000 + 119}};
+    for (const Case& c : cases) {
+        colonel->facing = c.facing;
+        colonel->currentFrame = c.frame;
+        arm.state(&Room(), &arm, Start);
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing << " frame " << c.frame);
+        EXPECT_FLOAT_EQ(arm.position.x, c.x);
+        EXPECT_FLOAT_EQ(arm.position.y, 700 - 182);
+        EXPECT_EQ(arm.facing, c.facing);
+    }
 }
 
 } // namespace
