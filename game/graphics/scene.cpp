@@ -1,7 +1,8 @@
 // CGraphics::DrawScene, first version: the current room's three tile layers with its objects
 // and the hero between them, then the status band, the health rows and the cursor. The
 // background layers scroll by their parallax factors; the way-point markers over the main
-// layer. Keys, the arena's counters and the pages come with the full frame composition.
+// layer. The room's text menu and the pages are drawn, running their handlers; keys and the
+// arena's counters come with the full frame composition.
 #include "game/actors/block.h"
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
@@ -10,6 +11,7 @@
 #include "game/actors/room_item.h"
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
+#include "game/ui/text_menu.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
 
@@ -29,6 +31,8 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
 {
     DrawAll(g, room.sprites);
     DrawAll(g, room.switches);
+    if (room.textMenu)
+        room.textMenu->Draw(g);
     for (const CRoomItem* item : room.items)
         g.DrawSprite(&item->actor, true, true);
     if (world.currentSector != ArenaSector) {
@@ -122,6 +126,11 @@ void CGraphics::DrawScene()
         DrawTileLayer(&room->layers[2], 0, HudHeight);
         DrawWayPoints(*this, *world);
     }
+    // The arena's results and one room's texts lie above the main layer too; their handlers
+    // run a second time.
+    if (room->textMenu && (world->currentSector == ArenaSector ||
+                           (world->currentSector == 2 && world->currentRoom == 19)))
+        room->textMenu->Draw(*this);
 
     device->SetTransform(D3DTS_VIEW, &hudView);
     DrawSprite(&world->hudSprite, false, true);
@@ -129,5 +138,7 @@ void CGraphics::DrawScene()
         DrawSprite(&world->hero.healthRow, false, true);
         DrawSprite(&world->hero.bufferRow, false, true);
     }
+    for (CTextMenu* page : world->pages)
+        page->Draw(*this);
     DrawSprite(&world->crossHair, false, true);
 }
