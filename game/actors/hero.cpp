@@ -104,7 +104,7 @@ void ShowPose(CActor& body, uint16_t animation)
 // that cannot be loaded gives sector 1 room 0. False when no place could be reached.
 bool ReturnToSave(CWorld& world)
 {
-    // Comes with the save file: CProfile::Load.
+    CProfile::Instance()->Load();
     const CProfile* profile = CProfile::Instance();
     world.sectors[world.currentSector].Unload();
     uint16_t sector = profile->savedSector;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,10 +81,30 @@ public:
     // seconds, for example 1'02"05.
     std::string FormatPlayTime();
 
+    // Writes the profile into the selected profile's save file, replacing it only once the
+    // whole file is written; false when nothing is selected or the file cannot be written
+    // (the old save is then left as it was).
+    bool Save();
+    // Resets the profile, then reads the selected profile's save file and applies it to the
+    // hero, the key bindings and the sound engine. True when the whole file was read; false
+    // when it is missing, of another version or ends before the option bytes (what was read
+    // stays applied; a cut inside the map rows reloads them from the map files).
+    bool Load();
+    // Removes the selected profile's save file and starts afresh with no profile selected,
+    // rebuilding the front end's room 0 and the hero's health.
+    void Delete();
+    // Reads the four visited rows (sector 1 first) from `stream`; false as soon as the end of
+    // the file is reached inside a row.
+    bool ReadVisitedMaps(FILE* stream);
+
 private:
     CProfile();
     char* SectorRow(const CWorld* world, char (*rows)[MapCells]);
 };
+
+// The save file of the world's selected profile, "profile1.kzs" to "profile3.kzs"; empty with
+// no profile selected (or no world).
+std::string GetProfileFileName(const CWorld* world);
 
 // The text FormatPlayTime gives for a play time of `ms` milliseconds.
 std::string PlayTimeText(uint32_t ms);

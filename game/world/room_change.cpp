@@ -112,9 +112,8 @@ void PlaceWithoutDoor(CWorld& world)
 }
 
 // Puts the hero at the arrival door t, by the kind of the door he walked through and the
-// way he was moving; `previousRoom` is the room he left.
-void PlaceAtDoor(CWorld& world, const CDoor& t, uint16_t kind, uint16_t room,
-                 uint16_t previousRoom)
+// way he was moving.
+void PlaceAtDoor(CWorld& world, const CDoor& t, uint16_t kind, uint16_t room)
 {
     CActor& body = world.hero.body;
     CVector2 at;
@@ -127,10 +126,6 @@ void PlaceAtDoor(CWorld& world, const CDoor& t, uint16_t kind, uint16_t room,
             at.y = t.position.y + kHatchBelow;
         }
     } else {
-        if (world.currentSector == FrontEndSector && previousRoom == kDeleteRoom && room == 0) {
-            // The front end's delete passage: CProfile::Delete (the selected profile's save
-            // file removed and a fresh profile) comes with the save file.
-        }
         at.x = body.velocity.x < 0.0f ? t.position.x - kWallLeft : t.position.x + kWallRight;
         at.y = t.position.y + kWallBelow;
     }
@@ -306,8 +301,13 @@ bool Arrive(CWorld& world, const Passage& p, bool throughDoor)
     if (throughDoor && p.sector != kCurrentSector) {
         if (!here.LoadRoomAndNeighbours(world.currentSector, room, previous))
             return false;
+        // The front end's delete passage. It rebuilds room 0, so it runs before the arrival
+        // door there is looked up.
+        if (!CDoor::IsHatch(p.kind) && world.currentSector == FrontEndSector &&
+            previous == kDeleteRoom && room == 0)
+            CProfile::Instance()->Delete();
         if (CDoor* t = DoorOf(world.GetRoom(world.currentSector, room), p.arrival)) {
-            PlaceAtDoor(world, *t, p.kind, room, previous);
+            PlaceAtDoor(world, *t, p.kind, room);
             SettleAfterDoor(world, *t);
             CrashScreenOnFirstVisit(world);
             return true;

@@ -77,7 +77,11 @@ protected:
         sound_ = CSoundSystem::Instance();
         ASSERT_NE(sound_, nullptr);
         savedEngine_ = sound_->engine;
+        savedSelector_ = sound_->engineSelector;
         sound_->engine = &engine;
+        // The recorder stands in as the active engine, so a profile load's engine choice
+        // keeps it.
+        sound_->engineSelector = SoundEngineDirectMusic;
         input = CInput::Instance();
         ASSERT_NE(input, nullptr);
         input->actionMask = 0;
@@ -86,6 +90,7 @@ protected:
     void TearDown() override
     {
         sound_->engine = savedEngine_;
+        sound_->engineSelector = savedSelector_;
         TileSize = savedSize_;
         TileSizeF = savedSizeF_;
         AppTest::TearDown();
@@ -138,6 +143,7 @@ protected:
 private:
     CSoundSystem* sound_ = nullptr;
     CSoundEngine* savedEngine_ = nullptr;
+    int32_t savedSelector_ = SoundEngineNone;
     uint32_t ticks_ = 0;
     int savedSize_ = 32;
     float savedSizeF_ = 32.0f;

@@ -132,6 +132,8 @@ TEST_F(HeroHealthTest, DamageEqualToHealthKillsAndBringsHimBackAtTheSave)
     CProfile::Instance()->savedSector = 1;
     CProfile::Instance()->savedRoom = 1;
     Upgrades(0x01);
+    World().selectedProfile = 1;
+    ASSERT_TRUE(CProfile::Instance()->Save()) << "the respawn reads the save back";
     Hero().TakeDamage(4, 5000);
     ASSERT_EQ(Hero().GetHealth(), 2);
     World().cameraReleased = true;
@@ -195,6 +197,8 @@ TEST_F(HeroHealthTest, RespawnAtTheSaveReloadsItsSectorOrFallsBackToTheFirstRoom
         SCOPED_TRACE(c.name);
         CProfile::Instance()->savedSector = c.sector;
         CProfile::Instance()->savedRoom = c.room;
+        World().selectedProfile = 1;
+        ASSERT_TRUE(CProfile::Instance()->Save()) << "the respawn reads the save back";
         World().GetRoom(1, c.toRoom)->enemies.push_back(new CEnemy());
         input->cursorX = 300;
         input->cursorY = 200;
