@@ -1,4 +1,5 @@
 // Text menus: the cursor rules of the items, the callbacks run inside Draw, and the pages.
+#include "game/actors/sprite.h"
 #include "game/app/control_loop.h"
 #include "game/input/input.h"
 #include "game/ui/text_menu.h"
@@ -180,6 +181,27 @@ TEST_F(TextMenuTest, DrawRunsItemAndMenuCallbacksInItemOrder)
     const std::vector<std::string> stopped = {"item a", "menu 0 a", "item b", "menu 1 b"};
     EXPECT_EQ(calls, stopped);
     EXPECT_EQ(menu.state, 0);
+}
+
+TEST_F(TextMenuTest, AnAnchoredItemTakesItsRectangleFromTheSprite)
+{
+    // A text panel for the box (100, 50)-(300, 150): the sprite sits at its bottom-left
+    // corner moved out by 4, on a sheet 8 pixels taller than the box.
+    auto* panel = new CSprite();
+    panel->CreateAnimations(1);
+    panel->animations[0].CreateFrames(1, 0);
+    panel->animations[0].SetFrame(0, 0, 0, 0, 0, 208, 108, 32, 108);
+    panel->animations[0].SetFrameRect(0, 200, 0, 100, 0, 0);
+    panel->position = CVector2(96, 154);
+    CMenuItemDesc d("", 0, 0, 0, panel, ItemHidden, new CFrameRect(0, 0, 1, 1), 0);
+    CMenuItem item(d, RecordItem);
+    app->graphics->SetScale(1.0f);
+    item.Draw(*app->graphics, nullptr, nullptr, MenuFormatCentred);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].left, 96.0f);
+    EXPECT_EQ(rects[0].top, 46.0f);
+    EXPECT_EQ(rects[0].right, 296.0f);
+    EXPECT_EQ(rects[0].bottom, 146.0f);
 }
 
 TEST_F(TextMenuTest, HeroNearAHiddenItemRevealsIt)
