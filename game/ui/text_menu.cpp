@@ -117,7 +117,8 @@ void CMenuItem::Draw(CGraphics& graphics, ID3DXFont* font, ID3DXSprite* sprite, 
 
 CTextMenu::CTextMenu(int32_t height, uint16_t style, MenuCallback callback, DWORD format)
     : state(0), sprite(nullptr), font(nullptr),
-      callback(callback ? callback : static_cast<MenuCallback>(NoOpCallback)), background(nullptr), format(format ? format : MenuFormatCentred)
+      callback(callback ? callback : static_cast<MenuCallback>(NoOpCallback)),
+      background(nullptr), format(format ? format : MenuFormatCentred)
 {
     CGraphics* graphics = CGraphics::Instance();
     IDirect3DDevice9* device = graphics ? graphics->device : nullptr;
