@@ -1,5 +1,6 @@
 // The frame runs the room's text menu among the room's objects and the pages after the status
 // band, in that order, with the texts on the screen.
+#include "game/actors/room_item.h"
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
@@ -83,6 +84,33 @@ TEST_F(MenuSceneTest, RoomTextRunsWithTheRoomAndPagesAfterIt)
     world.hero.health = 0;
     app->graphics->RenderFrame();
     EXPECT_EQ(seen, (std::vector<std::string>{"page 0"}));
+}
+
+TEST_F(MenuSceneTest, RestorePointMessageTurnsTheStationAndHealsEveryHalfSecond)
+{
+    CWorld& world = *app->world;
+    ASSERT_TRUE(world.ChangeRoom(0, 1, 0, false));
+    CRoom* room = world.CurrentRoom();
+    ASSERT_NE(room, nullptr);
+    auto* station = new CRoomItem(0, 1, 0);
+    station->actor.CreateAnimations(1);
+    station->actor.animations[0].CreateFrames(3, 0);
+    room->items.insert(room->items.begin(), station);
+    world.hero.health = 2;
+    ASSERT_GT(world.hero.GetMaxHealth(), 4);
+
+    CMenuItemDesc message("", 0, 0, 0, nullptr, ItemNormal, nullptr, 0);
+    const struct {
+        uint32_t advance;
+        uint16_t frame, health;
+    } steps[] = {{0, 1, 3}, {100, 1, 3}, {451, 2, 4}, {151, 0, 4}, {400, 1, 5}};
+    plat::testing::SetTicks(1000000);
+    for (const auto& step : steps) {
+        plat::testing::AdvanceTicks(step.advance);
+        SaveMenuItemUpdate(message, CFloatRect{0, 0, 10, 10});
+        EXPECT_EQ(station->actor.currentFrame, step.frame) << "after " << step.advance;
+        EXPECT_EQ(world.hero.GetHealth(), step.health) << "after " << step.advance;
+    }
 }
 
 } // namespace
