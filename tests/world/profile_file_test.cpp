@@ -2,6 +2,7 @@
 // deleting, and which binding set is saved and applied.
 #include "game/actors/hero.h"
 #include "game/app/control_loop.h"
+#include "game/graphics/graphics.h"
 #include "game/input/input.h"
 #include "game/world/profile.h"
 #include "game/world/world.h"
@@ -181,6 +182,33 @@ TEST_F(ProfileFileTest, SaveWritesTheLayoutWithTheCurrentBindingsAsSetZero)
     EXPECT_EQ(written.size(), 583u);
     EXPECT_EQ(written, image.Build());
     EXPECT_EQ(profile->armSlots, 2);
+}
+
+TEST_F(ProfileFileTest, TheFireSuitFlagDressesTheHero)
+{
+    const auto green = [](int, int) { return 0xFF00FF00u; };
+    for (const char* name : {"HeroSprite", "ArmSprite", "FireSuitSprite", "FireArmSprite"})
+        test::WritePng(std::string("art assests/") + name + ".png", 64, 64, green);
+    const auto texture = [](const char* path) {
+        return CGraphics::Instance()->LoadTexture(path)->texture;
+    };
+    struct Case {
+        uint8_t fireSuit;
+        const char* body;
+        const char* arm;
+    } const cases[] = {
+        {1, "art assests\\FireSuitSprite.png", "art assests\\FireArmSprite.png"},
+        {0, "art assests\\HeroSprite.png", "art assests\\ArmSprite.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        SaveImage image;
+        image.flags[6] = c.fireSuit;
+        WriteSave(image.Build());
+        ASSERT_TRUE(profile->Load());
+        EXPECT_EQ(World().hero.body.texture, texture(c.body));
+        EXPECT_EQ(World().hero.armSprite.texture, texture(c.arm));
+    }
 }
 
 TEST_F(ProfileFileTest, DamagedValuesAreClampedOnLoad)
