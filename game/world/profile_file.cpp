@@ -79,6 +79,41 @@ uint8_t Flag(uint8_t value)
     return value ? 1 : 0;
 }
 
+// Reads the keys and the progress flags, each forced to 0 or 1 (the upgrades are a bit set);
+// false when the file ends among them, keeping those read.
+bool ReadProgress(FILE* file, CProfile& p)
+{
+    bool whole = true;
+    for (uint8_t& key : p.keys)
+        whole = whole && Get(file, key);
+    for (uint8_t& key : p.keys)
+        key = Flag(key);
+    for (uint8_t* flag : {&p.readMeBeaten, &p.soundBossBeaten, &p.videoBossBeaten, &p.spareFlag,
+                          &p.roomRewardTaken, &p.armUpgrade, &p.fireSuit, &p.healthUpgrades,
+                          &p.creditsSeen}) {
+        whole = whole && Get(file, *flag);
+        if (flag != &p.healthUpgrades)
+            *flag = Flag(*flag);
+    }
+    return whole;
+}
+
+// Reads the six option bytes, brought into their ranges; false (options untouched) when the
+// file ends before the last.
+bool ReadOptions(FILE* file, CProfile& p)
+{
+    uint8_t options[6];
+    if (std::fread(options, 1, sizeof(options), file) != sizeof(options))
+        return false;
+    p.mouseSensitivity = std::clamp<uint8_t>(options[0], 1, 9);
+    p.musicVolume = std::clamp<int8_t>(static_cast<int8_t>(options[1]), 0, 10);
+    p.effectsVolume = std::clamp<int8_t>(static_cast<int8_t>(options[2]), 0, 10);
+    p.musicMuted = Flag(options[3]);
+    p.effectsMuted = Flag(options[4]);
+    p.soundEngine = options[5] == 1 ? 1 : 0;
+    return true;
+}
+
 // Writes the whole file under a temporary name and renames it over `name`, so a failed
 // write leaves the old save intact.
 bool WriteReplacing(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -171,18 +206,7 @@ bool CProfile::Load()
     if (!Get(file, version) || version != kVersion)
         return false;
 
-    bool whole = true;
-    for (uint8_t& key : keys)
-        whole = whole && Get(file, key);
-    for (uint8_t* flag : {&readMeBeaten, &soundBossBeaten, &videoBossBeaten, &spareFlag,
-                          &roomRewardTaken, &armUpgrade, &fireSuit})
-        if (whole && (whole = Get(file, *flag)))
-            *flag = Flag(*flag);
-    whole = whole && Get(file, healthUpgrades);
-    if (whole && (whole = Get(file, creditsSeen)))
-        creditsSeen = Flag(creditsSeen);
-    for (uint8_t& key : keys)
-        key = Flag(key);
+    const bool whole = ReadProgress(file, *this);
 
     if (world) {
         CHero& hero = world->hero;
@@ -229,15 +253,8 @@ bool CProfile::Load()
         return false;
     }
 
-    uint8_t options[6];
-    if (std::fread(options, 1, sizeof(options), file) != sizeof(options))
+    if (!ReadOptions(file, *this))
         return false;
-    mouseSensitivity = std::clamp<uint8_t>(options[0], 1, 9);
-    musicVolume = std::clamp<int8_t>(static_cast<int8_t>(options[1]), 0, 10);
-    effectsVolume = std::clamp<int8_t>(static_cast<int8_t>(options[2]), 0, 10);
-    musicMuted = Flag(options[3]);
-    effectsMuted = Flag(options[4]);
-    soundEngine = options[5] == 1 ? 1 : 0;
     if (input)
         input->SetMouseSensitivity(static_cast<int8_t>(mouseSensitivity));
     if (CSoundSystem* sound = CSoundSystem::Instance())
