@@ -12,6 +12,7 @@
 #include "platform/core/testing.h"
 #include "platform/d3d9/d3d9_test.h"
 #include "tests/app/game_folder.h"
+#include "tests/app/sample_world_fixture.h"
 #include "tests/world/collision_fixture.h"
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
@@ -120,37 +121,7 @@ TEST_F(BlockFrameTest, ABlockSqueezingTheHeroPutsItsWholeGroupToRest)
 }
 
 // The generated world, the hero in sector 1 room 3 beside the pit with the moving floor.
-class BlockSampleWorldTest : public test::GameFolderTest {
-protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
-        plat::testing::UseVirtualClock(16);
-        app = GetApp();
-        ASSERT_NE(app, nullptr);
-        CProfile::Instance()->Reset(false);
-    }
-    void TearDown() override
-    {
-        DestroyApp();
-        GameFolderTest::TearDown();
-    }
-    void Frame()
-    {
-        app->input->Poll();
-        app->world->Update();
-        app->graphics->RenderFrame();
-    }
-    void Screenshot(const std::string& name)
-    {
-        EXPECT_TRUE(d3d9test::SaveBackBufferPng(app->graphics->device, (root / name).string()));
-        if (const char* dir = std::getenv("VANTRO_SCREENSHOT_DIR"))
-            d3d9test::SaveBackBufferPng(app->graphics->device, std::string(dir) + "/" + name);
-    }
-
-    CControlLoop* app = nullptr;
-};
+class BlockSampleWorldTest : public test::SampleWorldTest {};
 
 TEST_F(BlockSampleWorldTest, TheMovingFloorCarriesTheHeroOverThePit)
 {

@@ -13,6 +13,7 @@
 #include "platform/core/testing.h"
 #include "platform/d3d9/d3d9_test.h"
 #include "tests/app/game_folder.h"
+#include "tests/app/sample_world_fixture.h"
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
 
@@ -29,41 +30,8 @@ constexpr uint16_t kGallerySector = 2;
 constexpr uint16_t kGallery = 10;
 constexpr uint16_t kExitGroup = 20;
 
-class SwitchWorldTest : public test::GameFolderTest {
+class SwitchWorldTest : public test::SampleWorldTest {
 protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
-        plat::testing::UseVirtualClock(16);
-        app = GetApp();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->world, nullptr);
-        CProfile::Instance()->Reset(false);
-    }
-    void TearDown() override
-    {
-        DestroyApp();
-        GameFolderTest::TearDown();
-    }
-
-    void Frame()
-    {
-        app->input->Poll();
-        app->world->Update();
-        app->graphics->RenderFrame();
-    }
-
-    void Screenshot(const std::string& name)
-    {
-        EXPECT_TRUE(d3d9test::SaveBackBufferPng(app->graphics->device, (root / name).string()));
-        if (const char* dir = std::getenv("VANTRO_SCREENSHOT_DIR"))
-            d3d9test::SaveBackBufferPng(app->graphics->device, std::string(dir) + "/" + name);
-    }
-
-    CWorld& World() { return *app->world; }
-    CRoom& Room() { return *World().CurrentRoom(); }
-
     // The exit group's switches in list order.
     std::vector<CButton*> ExitSwitches()
     {
@@ -98,8 +66,6 @@ protected:
             Frame();
         ASSERT_LT(frames, 200) << "the hand came home";
     }
-
-    CControlLoop* app = nullptr;
 };
 
 TEST_F(SwitchWorldTest, HandPressesTheGallerySwitchesOutOfOrderThenInOrder)

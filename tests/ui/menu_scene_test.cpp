@@ -10,6 +10,7 @@
 #include "platform/core/testing.h"
 #include "platform/d3d9/d3d9_test.h"
 #include "tests/app/game_folder.h"
+#include "tests/app/sample_world_fixture.h"
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
 
@@ -31,26 +32,13 @@ void PageCallback(CTextMenu*, int index, CMenuItem*)
     seen.push_back("page " + std::to_string(index));
 }
 
-class MenuSceneTest : public test::GameFolderTest {
+class MenuSceneTest : public test::SampleWorldTest {
 protected:
     void SetUp() override
     {
-        GameFolderTest::SetUp();
-        ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
-        plat::testing::UseVirtualClock(16);
-        app = GetApp();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->world, nullptr);
-        CProfile::Instance()->Reset(false);
+        SampleWorldTest::SetUp();
         seen.clear();
     }
-    void TearDown() override
-    {
-        DestroyApp();
-        GameFolderTest::TearDown();
-    }
-
-    CControlLoop* app = nullptr;
 };
 
 TEST_F(MenuSceneTest, RoomTextRunsWithTheRoomAndPagesAfterIt)

@@ -12,6 +12,7 @@
 #include "platform/d3d9/d3d9_test.h"
 #include "platform/dinput8/dinput8.h"
 #include "tests/app/game_folder.h"
+#include "tests/app/sample_world_fixture.h"
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
 
@@ -23,44 +24,7 @@
 
 namespace {
 
-class WorldWalkTest : public test::GameFolderTest {
-protected:
-    void SetUp() override
-    {
-        GameFolderTest::SetUp();
-        ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
-        plat::testing::UseVirtualClock(16);
-        app = GetApp();
-        ASSERT_NE(app, nullptr);
-        ASSERT_NE(app->world, nullptr);
-        CProfile::Instance()->Reset(false);
-    }
-    void TearDown() override
-    {
-        DestroyApp();
-        GameFolderTest::TearDown();
-    }
-
-    // One pass of the main loop without its message handling.
-    void Frame()
-    {
-        app->input->Poll();
-        app->world->Update();
-        app->graphics->RenderFrame();
-    }
-
-    // Keeps the frame in the test folder, and in VANTRO_SCREENSHOT_DIR when that is set.
-    void Screenshot(const std::string& name)
-    {
-        EXPECT_TRUE(d3d9test::SaveBackBufferPng(app->graphics->device, (root / name).string()));
-        if (const char* dir = std::getenv("VANTRO_SCREENSHOT_DIR"))
-            d3d9test::SaveBackBufferPng(app->graphics->device, std::string(dir) + "/" + name);
-    }
-
-    CWorld& World() { return *app->world; }
-
-    CControlLoop* app = nullptr;
-};
+class WorldWalkTest : public test::SampleWorldTest {};
 
 TEST_F(WorldWalkTest, RunsAndJumpsThroughTheWallDoorIntoTheNextRoom)
 {

@@ -1,0 +1,53 @@
+// Fixture of the world-level tests on the generated sample world.
+#include "tests/app/sample_world_fixture.h"
+
+#include "game/app/control_loop.h"
+#include "game/graphics/graphics.h"
+#include "game/input/input.h"
+#include "game/world/profile.h"
+#include "game/world/world.h"
+#include "platform/core/testing.h"
+#include "platform/d3d9/d3d9_test.h"
+#include "tools/makeworld/sample_world.h"
+#include "tools/makeworld/world_folder.h"
+
+#include <cstdlib>
+
+namespace test {
+
+void SampleWorldTest::SetUp()
+{
+    GameFolderTest::SetUp();
+    ASSERT_TRUE(makeworld::WriteSampleWorld(makeworld::WorldFolder(root.string())));
+    plat::testing::UseVirtualClock(16);
+    app = GetApp();
+    ASSERT_NE(app, nullptr);
+    ASSERT_NE(app->world, nullptr);
+    CProfile::Instance()->Reset(false);
+}
+
+void SampleWorldTest::TearDown()
+{
+    DestroyApp();
+    GameFolderTest::TearDown();
+}
+
+void SampleWorldTest::Frame()
+{
+    app->input->Poll();
+    app->world->Update();
+    app->graphics->RenderFrame();
+}
+
+void SampleWorldTest::Screenshot(const std::string& name)
+{
+    EXPECT_TRUE(d3d9test::SaveBackBufferPng(app->graphics->device, (root / name).string()));
+    if (const char* dir = std::getenv("VANTRO_SCREENSHOT_DIR"))
+        d3d9test::SaveBackBufferPng(app->graphics->device, std::string(dir) + "/" + name);
+}
+
+CWorld& SampleWorldTest::World() { return *app->world; }
+
+CRoom& SampleWorldTest::Room() { return *World().CurrentRoom(); }
+
+} // namespace test

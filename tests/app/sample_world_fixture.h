@@ -1,0 +1,30 @@
+// Fixture of the world-level tests: the generated sample world as the game folder, the
+// application built in it, and frames run as the main loop runs them.
+#pragma once
+
+#include "tests/app/game_folder.h"
+
+#include <string>
+
+class CRoom;
+class CWorld;
+
+namespace test {
+
+class SampleWorldTest : public GameFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One pass of the main loop without its message handling: input, world update, drawing.
+    void Frame();
+    // Keeps the frame in the test folder, and in VANTRO_SCREENSHOT_DIR when that is set.
+    void Screenshot(const std::string& name);
+
+    CWorld& World();
+    CRoom& Room();
+
+    CControlLoop* app = nullptr;
+};
+
+} // namespace test
