@@ -14,6 +14,7 @@
 #include "tests/app/game_folder.h"
 #include "tests/app/sample_world_fixture.h"
 #include "tests/world/collision_fixture.h"
+#include "tests/world/wall_room_fixture.h"
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
 
@@ -44,44 +45,7 @@ CBlock* MakeBlock(uint16_t group, float ax, float bx, float y, uint32_t travel, 
     return b;
 }
 
-// Sector 1 room 0: a floor at y 640 and a wall from x 320; the hero on the floor against it.
-class BlockFrameTest : public test::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        ticks_ = 500000;
-        plat::testing::SetTicks(ticks_);
-        World().Update();
-        World().gameTime = 5000;
-        World().hero.healthRow.time = 0;
-        WriteFile("GameData/Sector1/Sector1.txt", "1\n");
-        ASSERT_TRUE(World().sectors[1].Load(1, 0));
-        World().currentSector = 1;
-        World().currentRoom = 0;
-        std::vector<std::string> rows(30, std::string(10, '.') + std::string(30, '#'));
-        for (int r = 20; r < 30; ++r)
-            rows[r] = std::string(40, '#');
-        DrawLayer(Room().layers[CollisionLayer], rows);
-        CActor& body = World().hero.body;
-        body.position = body.previousPosition = CVector2(305, 640);
-        body.time = World().gameTime;
-    }
-
-    void Frame(uint32_t dt = 16)
-    {
-        ticks_ += dt;
-        plat::testing::SetTicks(ticks_);
-        World().Update();
-    }
-
-    CWorld& World() { return *app->world; }
-    CRoom& Room() { return *World().CurrentRoom(); }
-
-private:
-    collision_test::ScopedTileSize tile_{32};
-    uint32_t ticks_ = 0;
-};
+using BlockFrameTest = collision_test::WallRoomTest;
 
 TEST_F(BlockFrameTest, ABlockCarriesTheHeroStandingOnIt)
 {

@@ -1,6 +1,6 @@
 // The collision steps of one game frame: a block crushing the hero against a wall, the
 // enemies' contact damage (lava through the hero's own test), and shots against blocks.
-#include "collision_fixture.h"
+#include "wall_room_fixture.h"
 
 #include "game/actors/block.h"
 #include "game/actors/button.h"
@@ -20,56 +20,7 @@ namespace {
 using collision_test::DrawLayer;
 using collision_test::MakeActor;
 
-// Sector 1 room 0 with a floor at y 640 and a wall from x 320; the hero stands on the floor
-// against the wall, his box x 290..320.
-class FrameCollisionTest : public test::AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        savedTile_ = TileSize;
-        TileSize = 32;
-        TileSizeF = 32.0f;
-        ticks_ = 500000;
-        plat::testing::SetTicks(ticks_);
-        World().Update();
-        // The hero can be hurt: his last damage lies well in the past.
-        World().gameTime = 5000;
-        World().hero.healthRow.time = 0;
-        WriteFile("GameData/Sector1/Sector1.txt", "1\n");
-        ASSERT_TRUE(World().sectors[1].Load(1, 0));
-        World().currentSector = 1;
-        World().currentRoom = 0;
-        std::vector<std::string> rows(30, std::string(10, '.') + std::string(30, '#'));
-        for (int r = 20; r < 30; ++r)
-            rows[r] = std::string(40, '#');
-        DrawLayer(Room().layers[CollisionLayer], rows);
-        CActor& body = World().hero.body;
-        body.position = body.previousPosition = CVector2(305, 640);
-        body.time = World().gameTime;
-        CProfile::Instance()->fireSuit = 0;
-    }
-    void TearDown() override
-    {
-        TileSize = savedTile_;
-        TileSizeF = static_cast<float>(savedTile_);
-        AppTest::TearDown();
-    }
-
-    void Frame(uint32_t dt = 16)
-    {
-        ticks_ += dt;
-        plat::testing::SetTicks(ticks_);
-        World().Update();
-    }
-
-    CWorld& World() { return *app->world; }
-    CRoom& Room() { return *World().CurrentRoom(); }
-
-private:
-    uint32_t ticks_ = 0;
-    int savedTile_ = 32;
-};
+using FrameCollisionTest = collision_test::WallRoomTest;
 
 // A block state that slides the block 30 px to the right every frame.
 int32_t SlideRight(CRoom*, CBlock* block, uint32_t)

@@ -1,0 +1,61 @@
+// Fixture of the frame tests: sector 1 room 0 with a floor at y 640 and a wall from x 320;
+// the hero stands on the floor against the wall (his box x 290..320) and can be hurt.
+#pragma once
+
+#include "collision_fixture.h"
+
+#include "game/app/control_loop.h"
+#include "game/world/collision.h"
+#include "game/world/profile.h"
+#include "game/world/room.h"
+#include "game/world/world.h"
+#include "platform/core/testing.h"
+#include "tests/app/game_folder.h"
+
+#include <string>
+#include <vector>
+
+namespace collision_test {
+
+class WallRoomTest : public test::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ticks_ = 500000;
+        plat::testing::SetTicks(ticks_);
+        World().Update();
+        // His last damage lies well in the past.
+        World().gameTime = 5000;
+        World().hero.healthRow.time = 0;
+        WriteFile("GameData/Sector1/Sector1.txt", "1\n");
+        ASSERT_TRUE(World().sectors[1].Load(1, 0));
+        World().currentSector = 1;
+        World().currentRoom = 0;
+        std::vector<std::string> rows(30, std::string(10, '.') + std::string(30, '#'));
+        for (int r = 20; r < 30; ++r)
+            rows[r] = std::string(40, '#');
+        DrawLayer(Room().layers[CollisionLayer], rows);
+        CActor& body = World().hero.body;
+        body.position = body.previousPosition = CVector2(305, 640);
+        body.time = World().gameTime;
+        CProfile::Instance()->fireSuit = 0;
+    }
+
+    // One world update dt milliseconds after the last.
+    void Frame(uint32_t dt = 16)
+    {
+        ticks_ += dt;
+        plat::testing::SetTicks(ticks_);
+        World().Update();
+    }
+
+    CWorld& World() { return *app->world; }
+    CRoom& Room() { return *World().CurrentRoom(); }
+
+private:
+    ScopedTileSize tile_{32};
+    uint32_t ticks_ = 0;
+};
+
+} // namespace collision_test
