@@ -32,17 +32,6 @@ Raster Welcome()
     return img;
 }
 
-Raster ReadmeIcon()
-{
-    // Only the page icon at (256, 176)-(320, 256) is drawn from this sheet.
-    Raster img(1024, 512, kClear);
-    img.FillRect(264, 184, 48, 64, 0xFFF0E8C8);
-    img.Frame(264, 184, 48, 64, 0xFF806040, 2);
-    for (int line = 0; line < 5; ++line)
-        img.FillRect(270, 196 + 10 * line, 36, 3, 0xFF606070);
-    return img;
-}
-
 Raster Help()
 {
     Raster img(64, 128, kClear);
@@ -109,10 +98,10 @@ bool WritePageArt(const WorldFolder& folder)
 {
     const std::string dir = "Art Assests\\";
     // Room texts are black: a dark rim around a light page. Both are stretched and tiled to
-    // the text's box, so they carry no edge of their own.
+    // the text's box, so they carry no edge of their own. The page icons beside sector 1's
+    // texts are cut from the ReadMe's own sheet.
     bool ok = folder.Png(dir + "TextBack.png", Plain(32, 32, 0xE0303848));
     ok &= folder.Png(dir + "TextBox.png", Plain(32, 32, 0xF0E8E0C8));
-    ok &= folder.Png(dir + "ReadmeSprite.png", ReadmeIcon());
     ok &= folder.Png(dir + "help.png", Help());
     ok &= folder.Png(dir + "invisible.png", Raster(4, 4, kClear));
     ok &= folder.Png(dir + "welcome.png", Welcome());
