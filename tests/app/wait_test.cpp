@@ -66,6 +66,7 @@ class InertWaitTest : public test::GameFolderTest {};
 TEST_F(InertWaitTest, WithoutInputDevicesTheTimeIsWaitedOutUnlessTheWindowCloses)
 {
     WriteFile("GameData/World.txt", "9");
+    WriteFrontEnd();
     plat::testing::FailDirectInput(plat::testing::InputFault::Create);
     ASSERT_NE(GetApp(), nullptr);
     plat::testing::UseVirtualClock(0);
