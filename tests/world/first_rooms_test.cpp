@@ -7,6 +7,7 @@
 #include "game/actors/hero.h"
 #include "game/actors/room_item.h"
 #include "game/app/control_loop.h"
+#include "game/graphics/graphics.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
@@ -49,6 +50,30 @@ TEST_F(FirstRoomsTest, WalkingInFromTheFrontEndDoorTheStationPullsTheHeroIn)
     EXPECT_FLOAT_EQ(World().hero.body.position.x, station.actor.position.x);
     EXPECT_TRUE(World().heroHeld);
     Screenshot("first_room_station.png");
+}
+
+// The floor hatch past the low wall has closed by the time he gets there; the hand thrown
+// down into its opening opens it, and he drops through into room 3.
+TEST_F(FirstRoomsTest, TheHandThrownIntoTheFloorHatchDropsTheHeroIntoRoomThree)
+{
+    CDoor& hatch = Room().doors[2];
+    ASSERT_EQ(hatch.kind, 2);
+    Place(hatch.position.x + 64, 640);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    ASSERT_FALSE(hatch.opening);
+    ASSERT_EQ(World().currentRoom, 0) << "a closed hatch holds him";
+    const float screenX = hatch.position.x + 64 + CGraphics::Instance()->cameraX;
+    plat::testing::MouseMove(-3000, -3000);
+    Frame();
+    plat::testing::MouseMove(static_cast<int>(screenX) + 8, 664);
+    Frame();
+    plat::testing::MouseButton(0, true);
+    Frame();
+    plat::testing::MouseButton(0, false);
+    for (int i = 0; i < 120 && World().currentRoom == 0; ++i)
+        Frame();
+    EXPECT_EQ(World().currentRoom, 3);
 }
 
 TEST_F(FirstRoomsTest, KeyOneBeyondThePitOpensTheKeyDoorOfRoomThree)
