@@ -72,6 +72,7 @@ TEST_F(QuestionPagesTest, DeathBringsTheHeroBackToHisSaveAndOpensTheDeathPage)
     Frame();
     EXPECT_EQ(World().gameTime, frozen);
     EXPECT_EQ(World().currentPage, DeathPage) << "the page waits for an answer";
+    Screenshot("death_page.png");
 }
 
 TEST_F(QuestionPagesTest, DeathPageAnswers)
@@ -153,6 +154,7 @@ TEST_F(QuestionPagesTest, RestorePointAnswers)
         ShowMenuPage(RestorePointPage);
         Frame();
         ASSERT_EQ(World().currentPage, RestorePointPage);
+        Screenshot("restore_point_page.png");
         Give(c.answer);
         EXPECT_EQ(World().currentPage, -1);
         EXPECT_EQ(Page(RestorePointPage).state, 0);

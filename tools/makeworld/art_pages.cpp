@@ -44,11 +44,11 @@ Raster Help()
 // period divides the 32-pixel tile.
 Raster MenuBackTile()
 {
-    Raster img(32, 32, 0xD8121624);
+    Raster img(32, 32, 0xF0121624);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             if ((x + y) % 16 < 2)
-                img.Set(x, y, 0xD81A2034);
+                img.Set(x, y, 0xF01A2034);
     return img;
 }
 
