@@ -140,5 +140,7 @@ void CGraphics::DrawScene()
     }
     for (CTextMenu* page : world->pages)
         page->Draw(*this);
-    DrawSprite(&world->crossHair, false, true);
+    // Nothing on the crash screen and the credits is aimed at.
+    if (world->currentPage != CrashPage && world->currentPage != CreditsPage)
+        DrawSprite(&world->crossHair, false, true);
 }
