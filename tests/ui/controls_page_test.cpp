@@ -56,6 +56,10 @@ TEST_F(ControlsPageTest, ButtonsShowTheBoundKeysOfTheirActions)
     ASSERT_NE(laser2, nullptr);
     EXPECT_EQ(laser2->action, 11);
     EXPECT_EQ(Text(BikeControlsPage, 14), "2P-Laser:");
+    Screenshot("controls_page.png");
+    ShowMenuPage(BikeControlsPage);
+    Frame();
+    Screenshot("bike_controls_page.png");
 }
 
 TEST_F(ControlsPageTest, ClickingAKeyButtonBindsTheNextKeyAndTheSaveKeepsIt)
