@@ -77,6 +77,16 @@ TEST_F(MapPageTest, TheFrontEndShowsTheSectorOfTheSave)
     Frame();
     EXPECT_EQ(ShownPictures(), std::vector<int>{1});
 
+    // A saved sector without a map (a damaged save) gives no row: the cells stay as they were.
+    profile.savedSector = 9;
+    std::memset(profile.visited[1], '3', CProfile::MapCells);
+    Frame();
+    EXPECT_TRUE(ShownPictures().empty());
+    EXPECT_EQ(CellFrame(50), kNotSeen);
+    profile.savedSector = 2;
+    std::memset(profile.visited[1], '1', CProfile::MapCells);
+    Frame();
+
     // The arena keeps what the page showed.
     ASSERT_TRUE(World().ChangeRoom(0, ArenaSector, 0, false));
     profile.savedSector = 3;
