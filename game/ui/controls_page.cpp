@@ -2,6 +2,7 @@
 #include "game/ui/controls_page.h"
 
 #include "game/input/input.h"
+#include "game/ui/page_items.h"
 #include "game/ui/page_wait.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
@@ -11,12 +12,7 @@
 
 namespace {
 
-constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
-constexpr D3DCOLOR kHover = 0xFFBBBBBB;
-constexpr D3DCOLOR kPressed = 0xFF777777;
-
 // Item ids of the pages.
-constexpr int32_t kLabel = -2;
 constexpr int32_t kDigit = 0;
 constexpr int32_t kKeyButton = 1;
 constexpr int32_t kPlus = 2;
@@ -55,32 +51,27 @@ std::string KeyName(int32_t action)
     return input ? input->GetBindingName(action) : std::string();
 }
 
-void Append(CTextMenu& page, CMenuItemDesc& desc, const std::string& text, D3DCOLOR hover,
-            D3DCOLOR pressed, CFrameRect* rect, int32_t id, MenuItemCallback callback)
+// An item of the page's own in the rectangle (left, top, right, bottom) of the menu plane.
+void AddItem(CTextMenu& page, const std::string& text, bool button, CFrameRect* rect,
+             int32_t id)
 {
-    desc.text = text;
-    desc.normalColour = kWhite;
-    desc.hoverColour = hover;
-    desc.pressedColour = pressed;
-    desc.anchor = nullptr;
-    desc.state = ItemNormal;
-    desc.rect = rect;
-    desc.id = id;
-    page.items.push_back(new CMenuItem(desc, callback));
+    const D3DCOLOR hover = button ? PageButtonHover : PageLabelColour;
+    const D3DCOLOR pressed = button ? PageButtonPressed : PageLabelColour;
+    page.items.push_back(new CMenuItem(
+        CMenuItemDesc(text, PageLabelColour, hover, pressed, nullptr, ItemNormal, rect, id),
+        MenuItemMouseUpdateAlt));
 }
 
 template <size_t N>
-void AppendKeyRows(CTextMenu& page, CMenuItemDesc& desc, const KeyRow (&rows)[N])
+void AddKeyRows(CTextMenu& page, const KeyRow (&rows)[N])
 {
     for (const KeyRow& row : rows) {
         const float bottom = row.top + kRowHeight;
-        Append(page, desc, row.label, kWhite, kWhite,
-               new CFrameRect(row.labelLeft, row.top, kLabelRight, bottom), kLabel,
-               NoOpCallback);
-        Append(page, desc, KeyName(row.action), kWhite, kWhite,
-               new CBindingRect(CFrameRect(kButtonLeft, row.top, kButtonRight, bottom),
-                                row.action),
-               kKeyButton, MenuItemMouseUpdateAlt);
+        AddPageLabel(page, row.label, row.labelLeft, row.top, kLabelRight, bottom, NoOpCallback);
+        AddItem(page, KeyName(row.action), false,
+                new CBindingRect(CFrameRect(kButtonLeft, row.top, kButtonRight, bottom),
+                                 row.action),
+                kKeyButton);
     }
 }
 
@@ -104,23 +95,17 @@ CBindingRect::CBindingRect(const CFrameRect& rect, int32_t action)
 
 void BuildControlsPage(CTextMenu& page)
 {
-    CMenuItemDesc desc("", kWhite, kWhite, kWhite, nullptr, ItemNormal, nullptr, kLabel);
-    Append(page, desc, "Mouse Sensitivity:", kWhite, kWhite,
-           new CFrameRect(424, 128, 622, 160), kLabel, MenuItemMouseUpdateAlt);
-    Append(page, desc, "+", kHover, kPressed, new CFrameRect(702, 128, 750, 160), kPlus,
-           MenuItemMouseUpdateAlt);
-    Append(page, desc, "-", kHover, kPressed, new CFrameRect(766, 128, 814, 160), kMinus,
-           MenuItemMouseUpdateAlt);
-    Append(page, desc, "3", kWhite, kWhite, new CFrameRect(638, 128, 670, 160), kDigit,
-           MenuItemMouseUpdateAlt);
-    AppendKeyRows(page, desc, kAdventureRows);
+    AddPageLabel(page, "Mouse Sensitivity:", 424, 128, 622, 160, MenuItemMouseUpdateAlt);
+    AddItem(page, "+", true, new CFrameRect(702, 128, 750, 160), kPlus);
+    AddItem(page, "-", true, new CFrameRect(766, 128, 814, 160), kMinus);
+    AddItem(page, "3", false, new CFrameRect(638, 128, 670, 160), kDigit);
+    AddKeyRows(page, kAdventureRows);
     page.callback = OptionsMenuCallback;
 }
 
 void BuildBikeControlsPage(CTextMenu& page)
 {
-    CMenuItemDesc desc("", kWhite, kWhite, kWhite, nullptr, ItemNormal, nullptr, kLabel);
-    AppendKeyRows(page, desc, kArenaRows);
+    AddKeyRows(page, kArenaRows);
     page.callback = OptionsMenuCallback;
 }
 

@@ -2,7 +2,7 @@
 #include "game/ui/crash_page.h"
 
 #include "game/sound/sound_system.h"
-#include "game/ui/page_sprite.h"
+#include "game/ui/page_items.h"
 #include "game/ui/page_wait.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
@@ -52,11 +52,11 @@ void BuildCrashPage(CTextMenu& page)
     CSprite* titleBar = NewPageSprite("Art Assests\\TextBox.png", {0, 0, 128, 32, 32, 32},
                                       {0, 128, 0, 32}, 448, 128);
     CMenuItemDesc desc("Flotilla OS", 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, titleBar, ItemNormal,
-                       nullptr, -2);
+                       nullptr, PageLabelId);
     page.items.push_back(new CMenuItem(desc, MenuItemMouseUpdateAlt));
 
     desc.text = kMessage;
-    desc.normalColour = desc.hoverColour = desc.pressedColour = 0xFFFFFFFF;
+    desc.normalColour = desc.hoverColour = desc.pressedColour = PageLabelColour;
     desc.anchor = nullptr;
     desc.rect = new CFrameRect(192, 160, 832, 416);
     desc.id = ItemIdTopLeft;

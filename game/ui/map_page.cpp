@@ -3,7 +3,7 @@
 
 #include "game/actors/sprite.h"
 #include "game/app/control_loop.h"
-#include "game/ui/page_sprite.h"
+#include "game/ui/page_items.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
 #include "game/world/world.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr D3DCOLOR kWhite = 0xFFFFFFFF;
 constexpr int32_t kFirstCellId = 10;
 constexpr int kGridSize = 10;
 constexpr float kCellSize = 48;
@@ -94,7 +93,8 @@ void UpdateCurrentPicture(CMenuItemDesc& d, CProfile& profile)
 
 void BuildMapPage(CTextMenu& page)
 {
-    CMenuItemDesc desc("", kWhite, kWhite, kWhite, nullptr, ItemHidden, nullptr, 0);
+    CMenuItemDesc desc("", PageLabelColour, PageLabelColour, PageLabelColour, nullptr,
+                       ItemHidden, nullptr, 0);
     for (int32_t id = 0; id < 4; ++id) {
         desc.id = id;
         desc.anchor = NewPageSprite(kPictures[id], {0, 0, 512, 512, 512, 512}, {0, 512, 32, 32},

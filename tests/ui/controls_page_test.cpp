@@ -3,7 +3,7 @@
 #include "game/ui/controls_page.h"
 #include "game/world/profile.h"
 #include "platform/dinput8/dinput8.h"
-#include "tests/ui/page_fixture.h"
+#include "tests/ui/pages_fixture.h"
 
 #include <vector>
 
@@ -15,11 +15,11 @@ constexpr int kJumpY = 272;
 constexpr int kPlusX = 726, kMinusX = 790, kSensitivityY = 144;
 constexpr int kRightButton = 5, kJumpButton = 9, kDigit = 3;
 
-class ControlsPageTest : public test::PageTest {
+class ControlsPageTest : public test::PagesTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        PagesTest::SetUp();
         World().selectedProfile = 1;
         ShowMenuPage(ControlsPage);
         Frame();

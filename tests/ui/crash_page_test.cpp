@@ -2,7 +2,7 @@
 // seconds of the clock, waiting for a key, closing with the room's music; a later showing.
 #include "game/world/profile.h"
 #include "platform/dinput8/dinput8.h"
-#include "tests/ui/page_fixture.h"
+#include "tests/ui/pages_fixture.h"
 #include "tests/world/sector_music_recorder.h"
 
 namespace {
@@ -10,11 +10,11 @@ namespace {
 constexpr int kCountdown = 2;
 constexpr int kRoomFive = 5, kDoorToRoomSeven = 1, kDoorToRoomFive = 0;
 
-class CrashPageTest : public test::PageTest {
+class CrashPageTest : public test::PagesTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        PagesTest::SetUp();
         plat::testing::UseVirtualClock(0); // the test moves the clock itself
         // From the front end the game starts in room 0 whatever the target.
         ASSERT_TRUE(World().ChangeRoom(0, 1, 0, false));

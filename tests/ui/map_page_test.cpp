@@ -2,7 +2,7 @@
 // with the play time, the front end's saved sector, and the first sector's glitch.
 #include "game/actors/sprite.h"
 #include "game/world/profile.h"
-#include "tests/ui/page_fixture.h"
+#include "tests/ui/pages_fixture.h"
 
 #include <cstring>
 
@@ -11,11 +11,11 @@ namespace {
 constexpr int kFirstCell = 4; // items 0-3 are the pictures
 constexpr uint16_t kNotSeen = 0, kHero = 1, kClear = 2;
 
-class MapPageTest : public test::PageTest {
+class MapPageTest : public test::PagesTest {
 protected:
     void SetUp() override
     {
-        PageTest::SetUp();
+        PagesTest::SetUp();
         ASSERT_TRUE(World().ChangeRoom(0, 1, 0, false));
         Frame();
     }
