@@ -10,6 +10,7 @@
 #include "game/actors/enemy.h"
 #include "game/actors/room_item.h"
 #include "game/app/control_loop.h"
+#include "game/graphics/arena_scene.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
 #include "game/world/room.h"
@@ -31,6 +32,8 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
 {
     DrawAll(g, room.sprites);
     DrawAll(g, room.switches);
+    if (world.currentSector == ArenaSector)
+        DrawArenaBikes(g, world);
     if (room.textMenu)
         room.textMenu->Draw(g);
     for (const CRoomItem* item : room.items)
@@ -137,6 +140,8 @@ void CGraphics::DrawScene()
     if (world->currentSector != ArenaSector) {
         DrawSprite(&world->hero.healthRow, false, true);
         DrawSprite(&world->hero.bufferRow, false, true);
+    } else {
+        DrawArenaCounters(*this, *world);
     }
     for (CTextMenu* page : world->pages)
         page->Draw(*this);

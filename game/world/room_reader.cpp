@@ -4,8 +4,10 @@
 
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
+#include "game/ui/arena.h"
 #include "game/world/file_names.h"
 #include "game/world/profile.h"
+#include "game/world/world.h"
 
 #include <cstring>
 #include <iterator>
@@ -360,5 +362,7 @@ bool CRoom::LoadV11(FILE* stream, uint16_t sector, uint16_t room)
         return false;
     }
     loaded = true;
+    if (sector == ArenaSector && room == 0)
+        CreateArenaScriptObjects(*this);
     return true;
 }
