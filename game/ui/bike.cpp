@@ -97,27 +97,17 @@ int PieceOffset(int nx, int ny, int qx, int qy, int32_t heading)
         return kVertical;
     if (ny == qy && nx != qx)
         return kHorizontal;
-    const bool left = nx < qx, right = nx > qx, above = ny < qy, below = ny > qy;
-    if (heading == 1 || heading == 3) {
-        if (left && above)
-            return kLeftBottom;
-        if (left && below)
-            return kLeftTop;
-        if (right && below)
-            return kTopRight;
-        if (right && above)
-            return kRightBottom;
-    } else {
-        if (right && below)
-            return kLeftBottom;
-        if (right && above)
-            return kLeftTop;
-        if (left && above)
-            return kTopRight;
-        if (left && below)
-            return kRightBottom;
+    if (nx == qx || ny == qy)
+        return kNoPiece;
+    // Where n lies from q; a bike now moving vertically sees the corners mirrored both ways.
+    int dx = Sign(nx - qx), dy = Sign(ny - qy);
+    if (heading == 0 || heading == 2) {
+        dx = -dx;
+        dy = -dy;
     }
-    return kNoPiece;
+    if (dx < 0)
+        return dy < 0 ? kLeftBottom : kLeftTop;
+    return dy > 0 ? kTopRight : kRightBottom;
 }
 
 // A component keeps its sign and gets the magnitude; 0 stays 0.
