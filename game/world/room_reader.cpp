@@ -4,10 +4,9 @@
 
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
-#include "game/ui/arena.h"
+#include "game/ui/front_end.h"
 #include "game/world/file_names.h"
 #include "game/world/profile.h"
-#include "game/world/world.h"
 
 #include <cstring>
 #include <iterator>
@@ -361,8 +360,8 @@ bool CRoom::LoadV11(FILE* stream, uint16_t sector, uint16_t room)
         Clear();
         return false;
     }
+    CreateRoomSpecialObjects(this, sector, room);
+    // The room's boss (SpawnRoomBoss) comes with the bosses.
     loaded = true;
-    if (sector == ArenaSector && room == 0)
-        CreateArenaScriptObjects(*this);
     return true;
 }
