@@ -6,6 +6,7 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/arena.h"
 #include "game/ui/front_end.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
@@ -196,7 +197,11 @@ void CreateRoomScriptObjects(CRoom* room, uint16_t sector, uint16_t roomNo)
         CreateFrontEndLabels(room, roomNo);
         return;
     }
-    // The arena's result texts are built with the arena.
+    if (sector == ArenaSector) {
+        if (roomNo == 0)
+            CreateArenaScriptObjects(*room);
+        return;
+    }
     if (sector < 1 || sector > 4)
         return;
     std::string file;

@@ -1,4 +1,6 @@
 // Page art: room texts, front-end pictures, overlay pages, sector maps and the arena's labels.
+#include <algorithm>
+
 #include "art_common.h"
 #include "sample_world.h"
 
@@ -124,10 +126,21 @@ Raster MapSheet()
     return img;
 }
 
-Raster Label(const std::string& text, int w, int h, Argb c)
+// The arena's status-band images stand on the band's own rows from `bandRow` down, so that
+// they hide what the band shows beneath them and the boost cover hides the bar.
+Raster BandPiece(int w, int h, int bandRow)
 {
+    const Raster band = PlainStatusBand(1);
     Raster img(w, h, kClear);
-    DrawLabel(img, 4, (h - 14) / 2, text, c, 2);
+    for (int y = 0; y < h; ++y)
+        img.FillRect(0, y, w, 1, band.Get(0, std::clamp(bandRow + y, 0, 127)));
+    return img;
+}
+
+Raster Label(const std::string& text, Argb c, int bandRow)
+{
+    Raster img = BandPiece(128, 32, bandRow);
+    DrawLabel(img, 4, (32 - 14) / 2, text, c, 2);
     return img;
 }
 
@@ -138,6 +151,12 @@ Raster Bar(Argb c)
     img.Frame(0, 6, 160, 20, Shade(c, 0.5), 2);
     return img;
 }
+
+// Screen rows where the labels' tops lie: the score's at -3, the lasers' at 28, the boost
+// label's, the bar's and the cover's at 61.
+constexpr int kScoreRow = -3;
+constexpr int kLasersRow = 28;
+constexpr int kBoostRow = 61;
 
 } // namespace
 
@@ -164,11 +183,11 @@ bool WritePageArt(const WorldFolder& folder)
     ok &= folder.Png(dir + "VideoMap.png", MapPicture(*VideoSector().map));
     ok &= folder.Png(dir + "FinalMap.png", MapPicture(*OsSector().map));
     ok &= folder.Png(dir + "MapSheet.png", MapSheet());
-    ok &= folder.Png(dir + "score.png", Label("SCORE", 128, 32, 0xFFFFFFFF));
-    ok &= folder.Png(dir + "lasers.png", Label("LASERS", 128, 32, 0xFFFF8080));
-    ok &= folder.Png(dir + "boost.png", Label("BOOST", 128, 32, 0xFF80FF80));
+    ok &= folder.Png(dir + "score.png", Label("SCORE", 0xFFFFFFFF, kScoreRow));
+    ok &= folder.Png(dir + "lasers.png", Label("LASERS", 0xFFFF8080, kLasersRow));
+    ok &= folder.Png(dir + "boost.png", Label("BOOST", 0xFF80FF80, kBoostRow));
     ok &= folder.Png(dir + "boostbar.png", Bar(0xFF40E060));
-    ok &= folder.Png(dir + "boostcover.png", Bar(0xFF303030));
+    ok &= folder.Png(dir + "boostcover.png", BandPiece(256, 32, kBoostRow));
     return ok;
 }
 
