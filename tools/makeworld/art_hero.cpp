@@ -119,7 +119,6 @@ Raster DeathBurst()
             img.FillCircle(cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a)),
                            std::max(2, 6 - i / 2), Hue(i, 8));
         }
-        DrawNumber(img, 64 * i + 4, 4, i, 0xFFFFFFFF, 2);
     }
     return img;
 }

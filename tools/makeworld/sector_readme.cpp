@@ -29,9 +29,8 @@ RoomPlan Room0()
     s.Platform(40, 12, 4);
     s.Platform(46, 8, 3);
     s.Solid(50, 17, 2, 3, tiles::kRock); // a low wall to jump over
-    RoomPlan room = s.Build();
-    room.enemies = {{20, 19, 40, 19, kByteWalker}};
-    return room;
+    // No enemy here: a new player first meets the walkers of room 1.
+    return s.Build();
 }
 
 RoomPlan Room1()
@@ -53,7 +52,7 @@ RoomPlan Room2()
     s.CeilingHatch(24, 6, kCleared);       // 1: up to room 4, opens when the room is cleared
     s.LeftDoor(0);                         // 2: to room 6
     RoomPlan room = s.Build();
-    room.enemies = {{16, 19, 29, 19, kBit1}, {22, 19, 28, 19, kByteShooter}};
+    room.enemies = {{16, 19, 29, 19, kBit1}};
     room.items = {{4, 19, kKey0Item}, {26, 19, kHealthUpgrade, 1}};
     return room;
 }
@@ -103,7 +102,8 @@ RoomPlan Room6()
     s.RightDoor(4, kCleared);         // 1: to room 2, opens when the room is cleared
     s.CeilingHatch(24, 7, kKey1);     // 2: key hatch up to room 1
     RoomPlan room = s.Build();
-    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}};
+    // Past the key door: a Byte that shoots.
+    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}, {10, 19, 14, 19, kByteShooter}};
     return room;
 }
 
