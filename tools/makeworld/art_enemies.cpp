@@ -1,5 +1,5 @@
-// Enemy art: the enemies and their shots drawn by pose and colour; the four bosses and their
-// shots as numbered placeholder frames.
+// Enemy art: the enemies and their shots drawn by pose in a colour of each kind; the four
+// bosses and their shots as placeholder frames told apart by pose and colour.
 #include "art_common.h"
 #include "sample_world.h"
 
@@ -32,7 +32,7 @@ std::vector<Rect> Columns(std::initializer_list<std::pair<int, int>> spans, int 
     return frames;
 }
 
-// The boss shots keep their numbered placeholders until the bosses come.
+// The boss shots keep their placeholders until the bosses come.
 std::vector<Sheet> BossShotSheets()
 {
     return {
@@ -281,7 +281,7 @@ Raster Paint(const Sheet& sheet)
     Raster img(sheet.width, sheet.height, kClear);
     const int n = static_cast<int>(sheet.frames.size());
     for (int i = 0; i < n; ++i)
-        NumberedFrame(img, sheet.frames[i], i, n);
+        PoseFrame(img, sheet.frames[i], i, n);
     return img;
 }
 
