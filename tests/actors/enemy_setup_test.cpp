@@ -69,8 +69,9 @@ TEST_F(EnemySetupTest, EachKindStartsWithItsValuesAnimationsAndBehaviourSlots)
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.hitPoints, c.hitPoints);
         EXPECT_EQ(e.contactDamage, c.contactDamage);
-        if (c.speed > 0)
+        if (c.speed > 0) {
             EXPECT_EQ(e.speed, c.speed);
+        }
         EXPECT_EQ(e.brain.idleTime, c.idleTime);
         EXPECT_EQ(e.velocity.x, 0.0f) << "the behaviour stops it";
         EXPECT_EQ(e.movementState, c.movement);
@@ -161,8 +162,9 @@ TEST_F(EnemySetupTest, HitsCostAPointByKindAndABeatenEnemyGetsItsDeathEffect)
             e->TakeHit(static_cast<int32_t>(Room().enemies.size() - 1), &World(), 5000);
         EXPECT_EQ(e->hitPoints, c.hitPointsAfter);
         ASSERT_EQ(World().deathEffects.size(), c.effects);
-        if (c.effects)
+        if (c.effects) {
             EXPECT_EQ(World().deathEffects[0]->enemyIndex, int32_t(Room().enemies.size() - 1));
+        }
         for (CDeathEffect* effect : World().deathEffects)
             delete effect;
         World().deathEffects.clear();
