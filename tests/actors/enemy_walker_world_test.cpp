@@ -28,21 +28,6 @@ protected:
                 return e;
         return nullptr;
     }
-
-    // The cursor on the room point, then a click: the hand flies there. Runs until it is home.
-    void ThrowAt(CVector2 target)
-    {
-        const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
-        const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
-        app->input->cursorX = static_cast<int16_t>(target.x + cameraX);
-        app->input->cursorY = static_cast<int16_t>(target.y + cameraY);
-        plat::testing::MouseButton(0, true);
-        Frame();
-        plat::testing::MouseButton(0, false);
-        const CArm& hand = World().hero.arm;
-        for (int frames = 0; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames)
-            Frame();
-    }
 };
 
 TEST_F(EnemyWalkerWorldTest, AWalkerHurtsTheHeroAndHisHandBeatsIt)
@@ -66,7 +51,7 @@ TEST_F(EnemyWalkerWorldTest, AWalkerHurtsTheHeroAndHisHandBeatsIt)
 
     // The hand thrown at it until it is beaten.
     for (int throws = 0; throws < 12 && byte->hitPoints >= 0; ++throws)
-        ThrowAt(byte->position - CVector2(0.0f, 40.0f));
+        ThrowHandAt(byte->position.x, byte->position.y - 40.0f);
     ASSERT_LT(byte->hitPoints, 0) << "the hand beat it";
     ASSERT_FALSE(World().deathEffects.empty());
     const CDeathEffect* effect = World().deathEffects.back();
