@@ -4,6 +4,7 @@
 #include "game/actors/death_effect.h"
 #include "game/actors/enemies/behaviours.h"
 #include "game/actors/enemy.h"
+#include "game/world/actor_collision.h"
 #include "tests/world/wall_room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,22 @@ TEST_F(EnemySetupTest, LavaStripsBeatOutOfStepAndSpikesNeedAKnownOrientation)
     // The pieces exist for four orientations; a record naming a fifth makes no strip.
     CEnemy odd;
     EXPECT_FALSE(odd.SetupSpike(8 * 32, 208, 320, 96));
+}
+
+TEST_F(EnemySetupTest, LavaAndSpikesHurtOnlyWhereTheyLie)
+{
+    // Strips never move, so their boxes must not sweep from where they were built.
+    CActor& body = World().hero.body;
+    body.position = body.previousPosition = CVector2(100, 640);
+    auto* lava = new CEnemy();
+    lava->SetupLava(1, 216, 640);
+    auto* spike = new CEnemy();
+    spike->SetupSpike(32, 216, 600, 96);
+    Room().enemies.push_back(lava);
+    Room().enemies.push_back(spike);
+    EXPECT_EQ(HeroContactDamage(&World(), false), 0) << "both lie to his right";
+    body.position = body.previousPosition = CVector2(260, 640);
+    EXPECT_EQ(HeroContactDamage(&World(), false), 1) << "in the lava, last in the list the spike";
 }
 
 TEST_F(EnemySetupTest, HitsCostAPointByKindAndABeatenEnemyGetsItsDeathEffect)
