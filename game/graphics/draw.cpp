@@ -166,12 +166,12 @@ void CGraphics::DrawSpikeStrip(CEnemy* spike)
     spike->currentFrame = 0;
     DrawSprite(spike, true, true);
     spike->currentFrame = 1;
-    if (spike->variant == 0 || spike->variant == 2) {
-        const float stop = static_cast<float>(spike->endX - 16) - t;
+    if (spike->subKind == 0 || spike->subKind == 2) {
+        const float stop = static_cast<float>(spike->brain.patrolMaxX - 16) - t;
         for (spike->position.x += t; spike->position.x < stop; spike->position.x += t)
             DrawSprite(spike, true, true);
     } else {
-        const float stop = static_cast<float>(spike->endY) - t;
+        const float stop = static_cast<float>(spike->brain.patrolRightY) - t;
         for (spike->position.y += t; spike->position.y < stop; spike->position.y += t)
             DrawSprite(spike, true, true);
     }

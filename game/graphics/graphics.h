@@ -121,7 +121,8 @@ public:
     // layer's tile table are skipped; a null layer draws nothing.
     void DrawTileLayer(const CTileLayer* layer, int offsetX, int offsetY);
     // Draws a spike strip as its start piece, middle pieces one tile apart and its end piece,
-    // along x for variants 0 and 2, along y otherwise. Leaves the spike on its end frame.
+    // along x for orientations 0 and 2, along y otherwise, to the end its set-up gives.
+    // Leaves the spike on its end frame.
     void DrawSpikeStrip(CEnemy* spike);
     // Centres the camera on the room point, kept within the current room's main layer
     // (CurrentMainLayer); without a current room the camera stays.

@@ -36,19 +36,6 @@ constexpr float kHatchWidth = 128.0f;
 constexpr float kHatchStripTop = 9.0f;
 constexpr float kHatchStripBottom = 16.0f;
 
-// The enemy's hit points and contact damage as its constructor leaves them: the per-kind
-// set-ups that change them come with the enemies.
-int32_t HitPointsOf(const CEnemy&)
-{
-    return 0;
-}
-int32_t ContactDamageOf(const CEnemy&)
-{
-    return 1;
-}
-// The enemies' hit comes with the enemies; until then a hit changes nothing on the enemy.
-void TakeHit(CEnemy*, size_t, CWorld*, uint32_t) {}
-
 // An actor's boxes in one frame: C now, P before its motion, and their sweeps.
 struct CSweep {
     CFrameRect extents; // l, t, r, b of the current animation
@@ -383,7 +370,7 @@ int32_t CollideActors(CActor* a, CActor* b, bool push)
 
 int32_t EnemyTouchesHero(CWorld* world, CEnemy* enemy)
 {
-    if (HitPointsOf(*enemy) < 0)
+    if (enemy->hitPoints < 0)
         return 0;
     return CollideActors(enemy, &world->hero.body, true);
 }
@@ -397,16 +384,16 @@ int32_t HeroContactDamage(CWorld* world, bool push)
     int32_t damage = 0;
     for (size_t i = 0; i < room->enemies.size(); ++i) {
         CEnemy* e = room->enemies[i];
-        if (e->kind == kSpeakerKind || HitPointsOf(*e) < 0)
+        if (e->kind == kSpeakerKind || e->hitPoints < 0)
             continue;
         if (CollideActors(&world->hero.body, e, push) == 0)
             continue;
         if (e->kind == kReadMeKind) {
             // The ReadMe boss hurts only once it has left its first animation.
             if (e->currentAnimation != 0)
-                damage = ContactDamageOf(*e);
+                damage = e->contactDamage;
         } else if (!(e->kind == EnemyLava && fireSuit)) {
-            damage = ContactDamageOf(*e);
+            damage = e->contactDamage;
         }
     }
     return damage;
@@ -421,7 +408,7 @@ bool HeroAttackHitsEnemies(CWorld* world, bool armFirst, uint32_t now, bool push
     bool hit = false;
     for (size_t i = 0; i < room->enemies.size(); ++i) {
         CEnemy* e = room->enemies[i];
-        if (HitPointsOf(*e) < 0)
+        if (e->hitPoints < 0)
             continue;
         const int32_t contact = armFirst ? CollideActors(&arm, e, push) : CollideActors(e, &arm, push);
         if (contact == 0)
@@ -430,7 +417,7 @@ bool HeroAttackHitsEnemies(CWorld* world, bool armFirst, uint32_t now, bool push
         // A hand resting on the arm touches without striking.
         if (arm.state != &CArm::IdleState) {
             arm.velocity = CVector2(0.0f, 0.0f);
-            TakeHit(e, i, world, now);
+            e->TakeHit(static_cast<int32_t>(i), world, now);
         }
     }
     return hit;

@@ -6,6 +6,7 @@
 #include "game/actors/hero.h"
 #include "game/actors/sprite.h"
 #include "game/input/input.h"
+#include "game/world/collision.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ constexpr float kEdgeSpeed = 128.0f;
 constexpr float kEdgeAcceleration = 512.0f;
 // Speakers are the one kind of enemy the room reader does not name.
 constexpr int32_t kSpeakerKind = 7;
+// Enemies: the fall of one that walked off an edge, the jump as a multiple of the speed, and
+// the NoteBat's dive.
+constexpr float kWalkOffFall = 128.0f;
+constexpr float kJumpSpeedFactor = 3.0f;
+constexpr float kDiveSpeedFactor = 3.5f;
+constexpr float kDiveDrift = 32.0f;
 // The crouching animation of the hero's body.
 constexpr uint16_t kCrouchAnimation = 1;
 
@@ -197,7 +204,87 @@ void IntegrateMotion(CEnemy* enemy, uint32_t now, int32_t)
 {
     if (enemy->kind == kSpeakerKind || enemy->kind == EnemyLava || enemy->kind == EnemySpike)
         return;
+    // Walked off an edge: it starts its fall at once.
+    if (enemy->movementState == CEnemy::LandState &&
+        enemy->previousMovementState == CEnemy::WalkCycleState)
+        enemy->velocity.y = kWalkOffFall;
     MotionStep(enemy, now);
+}
+
+void EnemyJump(CEnemy* enemy)
+{
+    if (enemy->acceleration.y != 0.0f)
+        return;
+    const float s = enemy->speed;
+    if (enemy->kind == EnemyBigBug) {
+        // A BigBug's jump carries it to the other surface; on the ceiling gravity points up.
+        const bool ceiling = enemy->subKind == 1 || enemy->subKind == 2;
+        enemy->velocity.y = ceiling ? s : -s;
+        enemy->acceleration.y = ceiling ? -Gravity : Gravity;
+    } else {
+        enemy->velocity.y = -kJumpSpeedFactor * s;
+        enemy->acceleration.y = Gravity;
+    }
+    enemy->movementState = CEnemy::TurnState;
+}
+
+namespace {
+
+// The velocity a crawler takes on when it turns off a surface, by that surface.
+bool CrawlerTurn(CEnemy* enemy, const int32_t (&next)[4])
+{
+    const int32_t d = enemy->subKind;
+    if (d < 0 || d > 3)
+        return false;
+    const float s = enemy->speed;
+    const CVector2 velocities[4] = {CVector2(0.0f, -s), CVector2(s, 0.0f), CVector2(0.0f, s),
+                                    CVector2(-s, 0.0f)};
+    enemy->velocity = velocities[d];
+    enemy->subKind = next[d];
+    return true;
+}
+
+// Heads for (x, y) at the enemy's speed; the surface field tells whether it climbs.
+void HeadFor(CEnemy* enemy, float x, float y, int32_t climbing, int32_t falling)
+{
+    CVector2 v = CVector2(x, y) - enemy->position;
+    v.Normalize();
+    enemy->velocity = v * enemy->speed;
+    enemy->subKind = enemy->velocity.y < 0.0f ? climbing : falling;
+}
+
+} // namespace
+
+void CrawlerTurnClockwise(CEnemy* enemy)
+{
+    static const int32_t next[4] = {1, 2, 3, 0};
+    CrawlerTurn(enemy, next);
+}
+
+void CrawlerTurnCounterClockwise(CEnemy* enemy)
+{
+    static const int32_t next[4] = {3, 0, 1, 2};
+    CrawlerTurn(enemy, next);
+}
+
+void HeadForPathPointA(CEnemy* enemy)
+{
+    HeadFor(enemy, static_cast<float>(enemy->brain.patrolMaxX),
+            static_cast<float>(enemy->brain.patrolRightY), 0, 1);
+}
+
+void HeadForPathPointB(CEnemy* enemy)
+{
+    HeadFor(enemy, static_cast<float>(enemy->brain.patrolMinX),
+            static_cast<float>(enemy->brain.patrolLeftY), 2, 3);
+}
+
+void NoteBatStartDive(CEnemy* enemy, bool leftward)
+{
+    enemy->velocity.y = kDiveSpeedFactor * enemy->speed;
+    enemy->movementState = CEnemy::FrameBySpeedState;
+    enemy->velocity.x = leftward ? -kDiveDrift : kDiveDrift;
+    enemy->subKind = leftward ? 3 : 1;
 }
 
 void StopIfGrounded(CActor* actor)

@@ -33,3 +33,19 @@ void IntegrateMotion(CEnemy* enemy, uint32_t now, int32_t unused);
 
 // Stops the actor (velocity 0) when both components of its acceleration are exactly 0.
 void StopIfGrounded(CActor* actor);
+
+// Enemy movement operations (speed is the enemy's speed).
+// Starts a jump of an enemy that stands (vertical acceleration exactly 0): a BigBug towards
+// the other surface at its speed, every other kind upwards at three times it; the movement
+// state becomes the jump's rise.
+void EnemyJump(CEnemy* enemy);
+// A crawler turns onto the next surface, clockwise or not, with the velocity its old surface
+// gives; surfaces outside 0..3 change nothing.
+void CrawlerTurnClockwise(CEnemy* enemy);
+void CrawlerTurnCounterClockwise(CEnemy* enemy);
+// Velocity towards the right end (patrolMaxX, patrolRightY) or the left end (patrolMinX,
+// patrolLeftY) of the enemy's line; the surface field records whether it rises or sinks.
+void HeadForPathPointA(CEnemy* enemy);
+void HeadForPathPointB(CEnemy* enemy);
+// Starts a NoteBat's dive: down at 3.5 times its speed, drifting to the side of the dive.
+void NoteBatStartDive(CEnemy* enemy, bool leftward);

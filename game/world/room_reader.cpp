@@ -9,7 +9,6 @@
 #include "game/world/profile.h"
 
 #include <cstring>
-#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -44,75 +43,37 @@ struct SpawnRecord {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// How an enemy code becomes an enemy: its kind, its set-up's variant and what the set-up
-// takes as its second point.
-enum class EnemyEnd { Record, RangeEnd, Strip, None };
-struct EnemyCode {
-    int32_t kind;
-    int32_t variant;
-    EnemyEnd end;
-};
-
-// Codes 0 to 13; a kind of -1 creates nothing.
-constexpr EnemyCode EnemyCodes[] = {
-    {EnemyByte, 1, EnemyEnd::Record},           {EnemyBit, 0, EnemyEnd::Record},
-    {EnemyBit1, 1, EnemyEnd::Record},           {EnemyByte, 2, EnemyEnd::Record},
-    {EnemyFile, 2, EnemyEnd::None},             {EnemyNoteBat, 2, EnemyEnd::Record},
-    {-1, 0, EnemyEnd::None},                    {-1, 0, EnemyEnd::None},
-    {-1, 0, EnemyEnd::None},                    {EnemyDiskThrow, 0, EnemyEnd::RangeEnd},
-    {EnemyGridBugRequest, 0, EnemyEnd::RangeEnd}, {EnemyBigBug, 0, EnemyEnd::RangeEnd},
-    {EnemySpike, 0, EnemyEnd::Strip},           {EnemyLava, 1, EnemyEnd::None},
-};
-
-// A spike strip from its record: the orientation is the record's second row (0 and 2 run
-// along x, 1 and 3 along y; others have no pieces and are taken as 0), the record's second
-// column its length. The strip hangs from its cell's left edge and ends where it is drawn to.
-void SetUpSpikeStrip(CEnemy& spike, const SpawnRecord& p, int32_t tile)
+// The enemy of `code` set up from its record's two points (x0, y0) and (x1, y1), the main
+// layer's width w2 in tiles; null for codes that create nothing and for records its set-up
+// cannot make.
+CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
 {
-    const float t = static_cast<float>(tile);
-    int32_t orientation = static_cast<int32_t>((static_cast<float>(p.y1) - t) / t);
-    if (orientation < 0 || orientation > 3)
-        orientation = 0;
-    const int64_t length = p.x1;
-    spike.variant = orientation;
-    spike.position = CVector2(static_cast<float>(int64_t(p.x0) - 16), static_cast<float>(p.y0));
-    if (orientation == 0 || orientation == 2) {
-        spike.endX = static_cast<int32_t>(p.x0 + length - 16);
-        spike.endY = static_cast<int32_t>(int64_t(p.y0) + tile);
-    } else {
-        spike.endX = static_cast<int32_t>(int64_t(p.x0) + tile);
-        spike.endY = static_cast<int32_t>(p.y0 + length - 16);
-    }
-}
-
-// The enemy of `code` at (x0, y0) with the record's second point (x1, y1), the main layer's
-// width w2 in tiles and the room's tile size; null for codes that create nothing.
-CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2, int32_t tile)
-{
-    if (code >= std::size(EnemyCodes) || EnemyCodes[code].kind < 0)
-        return nullptr;
-    const EnemyCode& c = EnemyCodes[code];
+    // BigBugs, GridBugs and DiskThrows range to one tile before the room's right edge,
+    // measured in 32-pixel tiles whatever the room's tile size.
+    const int32_t rangeEnd = RoomPixels(w2, 32, -32);
+    const auto f = [](int32_t v) { return static_cast<float>(v); };
     CEnemy* enemy = new CEnemy();
-    enemy->kind = c.kind;
-    enemy->variant = c.variant;
-    if (c.end == EnemyEnd::Strip) {
-        SetUpSpikeStrip(*enemy, p, tile);
-        return enemy;
+    bool made = true;
+    switch (code) {
+    case 0: made = enemy->SetupByte(1, p.x0, p.y0, p.x1, p.y1); break;
+    case 1: made = enemy->SetupBit(0, f(p.x0), f(p.y0), f(p.x1), f(p.y1)); break;
+    case 2: made = enemy->SetupBit(1, f(p.x0), f(p.y0), f(p.x1), f(p.y1)); break;
+    case 3: made = enemy->SetupByte(2, p.x0, p.y0, p.x1, p.y1); break;
+    case 4: made = enemy->SetupFile(2, p.x0, p.y0); break;
+    case 5: made = enemy->SetupNoteBat(2, p.x0, p.y0, p.x1, p.y1); break;
+    case 9: made = enemy->SetupDiskThrow(p.x0, p.y0, rangeEnd, p.y1); break;
+    case 10:
+        enemy->kind = EnemyGridBugRequest;
+        made = enemy->SetupBigBug(p.x0, p.y0, rangeEnd, p.y1);
+        break;
+    case 11: made = enemy->SetupBigBug(p.x0, p.y0, rangeEnd, p.y1); break;
+    case 12: made = enemy->SetupSpike(p.y1, p.x0, p.y0, p.x1); break;
+    case 13: made = enemy->SetupLava(1, p.x0, p.y0); break;
+    default: made = false; break;
     }
-    if (c.kind == EnemyLava) {
-        enemy->position = CVector2(static_cast<float>(int64_t(p.x0) - 16), static_cast<float>(p.y0));
-        return enemy;
-    }
-    enemy->position = CVector2(static_cast<float>(p.x0), static_cast<float>(p.y0));
-    enemy->previousPosition = enemy->position;
-    if (c.end == EnemyEnd::Record) {
-        enemy->endX = p.x1;
-        enemy->endY = p.y1;
-    } else if (c.end == EnemyEnd::RangeEnd) {
-        // The range ends one tile before the room's right edge, measured in 32-pixel tiles
-        // whatever the room's tile size.
-        enemy->endX = RoomPixels(w2, 32, -32);
-        enemy->endY = p.y1;
+    if (!made) {
+        delete enemy;
+        return nullptr;
     }
     return enemy;
 }
@@ -342,7 +303,7 @@ bool CRoomReader::ReadEnemies()
         const SpawnRecord& r = records[size_t(j)];
         const SpawnRecord p{RoomPixels(r.x0, tile_, 16), RoomPixels(r.y0 + int64_t(1), tile_, 0),
                             RoomPixels(r.x1, tile_, 16), RoomPixels(r.y1 + int64_t(1), tile_, 0)};
-        if (CEnemy* enemy = CreateEnemy(code, p, room_.layers[2].width, tile_))
+        if (CEnemy* enemy = CreateEnemy(code, p, room_.layers[2].width))
             room_.enemies.push_back(enemy);
     }
     return true;

@@ -18,6 +18,7 @@
 #include "game/world/motion.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
+#include "game/world/walker_steps.h"
 #include "platform/win32/win32.h"
 
 #include <algorithm>
@@ -109,19 +110,15 @@ bool HangsInPlace(int32_t kind)
     return kind == kSpeakerKind || kind == kVideoBossKind || kind == kElectronGunKind;
 }
 
-// The enemy's movement state and surface come with the enemies: until then no enemy is
-// jumping and every one walks on a floor.
-bool EnemyJumping(const CEnemy&)
+// Push-out from blocks never lets a jumping enemy stand on one; a BigBug flying to the
+// ceiling or walking there looks for ground above it.
+bool EnemyJumping(const CEnemy& e)
 {
-    return false;
+    return e.movementState == CEnemy::TurnState;
 }
-bool EnemyProbesFloor(const CEnemy&)
+bool EnemyProbesFloor(const CEnemy& e)
 {
-    return true;
-}
-int32_t EnemyContactDamage(const CEnemy&)
-{
-    return 1;
+    return !(e.kind == EnemyBigBug && (e.subKind == 1 || e.subKind == 2));
 }
 
 // A collision with tiles that only reports: the actor's vertical acceleration is kept and
@@ -177,10 +174,11 @@ bool EnemyMovementPass(CWorld& world)
     for (size_t i = 0; room && i < room->enemies.size(); ++i) {
         CEnemy* e = room->enemies[i];
         if (e->kind == kSpeakerKind) {
-            // Comes with the SoundBoss: the speaker runs its first behaviour slot.
+            e->brain.thinkSlot(e, gameTime, 0);
+            room = world.CurrentRoom();
             continue;
         }
-        // Comes with the enemies: the movement state runs first.
+        e->movementState(e, gameTime, 0);
         IntegrateMotion(e, gameTime, 0);
         if (!HangsInPlace(e->kind) && e->kind != EnemyLava)
             CollideWithTiles(e, gameTime, true, EnemyProbesFloor(*e));
@@ -188,13 +186,28 @@ bool EnemyMovementPass(CWorld& world)
             CollideWithBlocks(e, gameTime, EnemyJumping(*e), true);
         CollideWithDoors(e, true, gameTime, 1);
         if (EnemyTouchesHero(&world, e) && e->kind != EnemyLava) {
-            hero.TakeDamage(EnemyContactDamage(*e), gameTime);
+            hero.TakeDamage(e->contactDamage, gameTime);
             if (HeroOutOfPlay(hero))
                 return false;
         }
         room = world.CurrentRoom();
     }
     return true;
+}
+
+// Every enemy but a speaker thinks, then runs its extra and its attack slot.
+void EnemyBehaviourPass(CWorld& world)
+{
+    CRoom* room = world.CurrentRoom();
+    for (size_t i = 0; room && i < room->enemies.size(); ++i) {
+        CEnemy* e = room->enemies[i];
+        if (e->kind == kSpeakerKind)
+            continue;
+        e->brain.thinkSlot(e, world.gameTime, 0);
+        e->brain.extraSlot(e, world.gameTime, 0);
+        e->brain.attackSlot(e, world.gameTime, 0);
+        room = world.CurrentRoom();
+    }
 }
 
 // True when the shot touches a block; the final boss's bouncing shot destroys every block
@@ -290,14 +303,18 @@ void CWorld::AdventureFrame()
                 hero.arm.velocity.x = 0.0f;
         HeroAttackHitsEnemies(this, true, gameTime, false);
     }
-    // Comes with the enemies' shots: HeroVsProjectiles, then the dead check.
+    if (room && HeroVsProjectiles(room->projectiles, &hero, gameTime)) {
+        hero.TakeDamage(1, gameTime);
+        if (HeroOutOfPlay(hero))
+            return;
+    }
     hero.arm.time = gameTime;
     hero.arm.previousPosition = hero.arm.position;
 
     if (!EnemyMovementPass(*this))
         return;
     hurtSoundOn = true;
-    // Comes with the enemies: the behaviour pass (slots first, third, second).
+    EnemyBehaviourPass(*this);
 
     ProjectilesPass();
     ObjectsPass();

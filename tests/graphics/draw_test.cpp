@@ -553,8 +553,8 @@ TEST_F(DrawTest, SpikeStripDrawsStartMiddleAndEndPieces)
 {
     struct Case {
         const char* name;
-        int32_t variant, endX, endY;
-        std::vector<float> along; // x (variants 0 and 2) or y of every piece drawn
+        int32_t orientation, endX, endY;
+        std::vector<float> along; // x (orientations 0 and 2) or y of every piece drawn
     } const cases[] = {
         {"end within one tile along x", 0, 260, 0, {200, 232}},
         {"along x", 2, 360, 0, {200, 232, 264, 296, 328}},
@@ -566,13 +566,13 @@ TEST_F(DrawTest, SpikeStripDrawsStartMiddleAndEndPieces)
         CEnemy spike;
         MakeSprite(spike, 3);
         spike.position = CVector2(200, 100);
-        spike.variant = c.variant;
-        spike.endX = c.endX;
-        spike.endY = c.endY;
+        spike.subKind = c.orientation;
+        spike.brain.patrolMaxX = c.endX;
+        spike.brain.patrolRightY = c.endY;
         device.draws.clear();
         G().DrawSpikeStrip(&spike);
         ASSERT_EQ(device.draws.size(), c.along.size());
-        const bool alongX = c.variant == 0 || c.variant == 2;
+        const bool alongX = c.orientation == 0 || c.orientation == 2;
         for (size_t i = 0; i < c.along.size(); ++i) {
             SCOPED_TRACE(i);
             const Draw& d = device.draws[i];

@@ -112,17 +112,18 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
     struct Case {
         uint16_t code;
         int32_t kind; // -1: nothing is created
-        int32_t variant;
-        enum { Record, Range, Hazard, None } end; // hazards hang from their cell's left edge
+        // Walkers range between their two points, BigBugs and DiskThrows across the room;
+        // hazards hang from their cell's left edge; a File has no range.
+        enum { Record, Range, Hazard, None } range;
     } const cases[] = {
-        {0, EnemyByte, 1, Case::Record},      {1, EnemyBit, 0, Case::Record},
-        {2, EnemyBit1, 1, Case::Record},      {3, EnemyByte, 2, Case::Record},
-        {4, EnemyFile, 2, Case::None},        {5, EnemyNoteBat, 2, Case::Record},
-        {6, -1, 0, Case::None},               {7, -1, 0, Case::None},
-        {8, -1, 0, Case::None},               {9, EnemyDiskThrow, 0, Case::Range},
-        {10, EnemyGridBugRequest, 0, Case::Range}, {11, EnemyBigBug, 0, Case::Range},
-        {12, EnemySpike, 0, Case::Hazard},    {13, EnemyLava, 1, Case::Hazard},
-        {14, -1, 0, Case::None},              {65535, -1, 0, Case::None},
+        {0, EnemyByte, Case::Record},      {1, EnemyBit, Case::Record},
+        {2, EnemyBit1, Case::Record},      {3, EnemyByte, Case::Record},
+        {4, EnemyFile, Case::None},        {5, EnemyNoteBat, Case::Record},
+        {6, -1, Case::None},               {7, -1, Case::None},
+        {8, -1, Case::None},               {9, EnemyDiskThrow, Case::Range},
+        {10, EnemyBigBug, Case::Range},    {11, EnemyBigBug, Case::Range},
+        {12, EnemySpike, Case::Hazard},    {13, EnemyLava, Case::Hazard},
+        {14, -1, Case::None},              {65535, -1, Case::None},
     };
     RoomPlan spec = BasicRoom(40, 3);
     spec.tileSize = 16;
@@ -144,18 +145,23 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         ASSERT_LT(next, room.enemies.size());
         const CEnemy& e = *room.enemies[next++];
         EXPECT_EQ(e.kind, c.kind);
-        EXPECT_EQ(e.variant, c.variant);
         // The 16 added to x is in pixels, not half a tile.
-        EXPECT_EQ(e.position.x, c.end == Case::Hazard ? 2 * 16 : 2 * 16 + 16);
+        EXPECT_EQ(e.position.x, c.range == Case::Hazard ? 2 * 16 : 2 * 16 + 16);
         EXPECT_EQ(e.position.y, (row + 1) * 16);
-        if (c.end == Case::Hazard)
+        if (c.range == Case::Hazard)
             continue;
-        const int32_t endX = c.end == Case::Record ? (6 + row) * 16 + 16
-                             : c.end == Case::Range ? 40 * 32 - 32
-                                                    : 0;
-        const int32_t endY = c.end == Case::None ? 0 : (row + 2) * 16;
-        EXPECT_EQ(e.endX, endX);
-        EXPECT_EQ(e.endY, endY);
+        const CEnemyBrain& b = e.brain;
+        if (c.range == Case::Record) {
+            EXPECT_EQ(b.patrolMinX, 2 * 16 + 16 + 16);
+            EXPECT_EQ(b.patrolMaxX, (6 + row) * 16);
+        } else if (c.range == Case::Range) {
+            // Up to one 32-pixel tile before the right edge, whatever the tile size.
+            EXPECT_EQ(b.patrolMinX, 96);
+            EXPECT_EQ(b.patrolMaxX, 40 * 32 - 32 - 80);
+        } else {
+            EXPECT_EQ(b.patrolMaxX, 0);
+        }
+        EXPECT_EQ(b.patrolRightY, c.range == Case::None ? 0 : (row + 2) * 16);
     }
     EXPECT_EQ(next, room.enemies.size());
 }
@@ -165,14 +171,14 @@ TEST_F(RoomReaderTest, SpikeStripsRunByTheirOrientationToTheirLength)
     // Record: start tile (3, 4); second column = length in tiles, second row = orientation.
     const struct {
         int32_t orientation; // as recorded
-        int32_t variant;
+        bool made;
         int32_t endX, endY;
     } cases[] = {
-        {0, 0, 64 + 96 - 16, 80 + 16},
-        {1, 1, 64 + 16, 80 + 96 - 16}, // 80 pixels below its top for a length of 96
-        {2, 2, 64 + 96 - 16, 80 + 16},
-        {3, 3, 64 + 16, 80 + 96 - 16},
-        {5, 0, 64 + 96 - 16, 80 + 16}, // no such orientation: along x
+        {0, true, 64 + 96 - 16, 80 + 16},
+        {1, true, 64 + 16, 80 + 96 - 16}, // 80 pixels below its top for a length of 96
+        {2, true, 64 + 96 - 16, 80 + 16},
+        {3, true, 64 + 16, 80 + 96 - 16},
+        {5, false, 0, 0}, // no pieces for such an orientation: no strip
     };
     RoomPlan spec = BasicRoom();
     spec.tileSize = 16;
@@ -181,18 +187,22 @@ TEST_F(RoomReaderTest, SpikeStripsRunByTheirOrientationToTheirLength)
     CRoom room;
     Load(room, makeworld::EncodeRoom(spec));
     ASSERT_TRUE(room.loaded);
-    ASSERT_EQ(room.enemies.size(), std::size(cases));
+    size_t next = 0;
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE("orientation " + std::to_string(cases[i].orientation));
-        const CEnemy& spike = *room.enemies[i];
+        if (!cases[i].made)
+            continue;
+        ASSERT_LT(next, room.enemies.size());
+        const CEnemy& spike = *room.enemies[next++];
         const int32_t y0 = (5 + int32_t(i) * 2) * 16;
         EXPECT_EQ(spike.kind, EnemySpike);
-        EXPECT_EQ(spike.variant, cases[i].variant);
+        EXPECT_EQ(spike.subKind, cases[i].orientation);
         EXPECT_EQ(spike.position.x, 3 * 16);
         EXPECT_EQ(spike.position.y, y0);
-        EXPECT_EQ(spike.endX, cases[i].endX);
-        EXPECT_EQ(spike.endY, cases[i].endY - 80 + y0);
+        EXPECT_EQ(spike.brain.patrolMaxX, cases[i].endX);
+        EXPECT_EQ(spike.brain.patrolRightY, cases[i].endY - 80 + y0);
     }
+    EXPECT_EQ(next, room.enemies.size());
 }
 
 TEST_F(RoomReaderTest, EnemyCodesGoToTheRecordsInTheOrderOfTheirTiles)
@@ -217,19 +227,19 @@ TEST_F(RoomReaderTest, EnemyCodesGoToTheRecordsInTheOrderOfTheirTiles)
     const struct {
         int32_t kind;
         float x, y;
-        int32_t endX;
+        int32_t rangeEnd; // the larger x of the record's two points, less 16
     } expected[] = {
-        {EnemyBit, 5 * 32 + 16, 3 * 32, 16},
+        {EnemyBit, 5 * 32 + 16, 3 * 32, 5 * 32},
         {EnemyLava, 9 * 32, 3 * 32, 0}, // lava hangs from its cell's left edge
-        {EnemyByte, 1 * 32 + 16, 8 * 32, 3 * 32 + 16},
-        {EnemyByte, 16, 32, 16},
+        {EnemyByte, 1 * 32 + 16, 8 * 32, 3 * 32},
+        {EnemyByte, 16, 32, 0},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(room.enemies[i]->kind, expected[i].kind);
         EXPECT_EQ(room.enemies[i]->position.x, expected[i].x);
         EXPECT_EQ(room.enemies[i]->position.y, expected[i].y);
-        EXPECT_EQ(room.enemies[i]->endX, expected[i].endX);
+        EXPECT_EQ(room.enemies[i]->brain.patrolMaxX, expected[i].rangeEnd);
     }
 }
 

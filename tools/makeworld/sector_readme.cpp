@@ -60,7 +60,7 @@ RoomPlan Room2()
     s.CeilingHatch(24, 6, kCleared);       // 1: up to room 4, opens when the room is cleared
     s.LeftDoor(0);                         // 2: to room 6
     RoomPlan room = s.Build();
-    room.enemies = {{16, 19, 29, 19, kBit1}, {22, 19, 28, 19, kByteShooter}};
+    room.enemies = {{16, 19, 29, 19, kBit1}};
     room.items = {{4, 19, kKey0Item}, {26, 19, kHealthUpgrade, 1}};
     return room;
 }
@@ -110,7 +110,8 @@ RoomPlan Room6()
     s.RightDoor(4, kCleared);         // 1: to room 2, opens when the room is cleared
     s.CeilingHatch(24, 7, kKey1);     // 2: key hatch up to room 1
     RoomPlan room = s.Build();
-    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}};
+    // Past the key door: a Byte that shoots.
+    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}, {10, 19, 14, 19, kByteShooter}};
     return room;
 }
 
