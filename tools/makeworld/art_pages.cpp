@@ -97,8 +97,11 @@ Raster Bar(Argb c)
 bool WritePageArt(const WorldFolder& folder)
 {
     const std::string dir = "Art Assests\\";
-    bool ok = folder.Png(dir + "TextBack.png", Plain(32, 32, 0xC0202838, 0xFF8090B0));
-    ok &= folder.Png(dir + "TextBox.png", Plain(32, 32, 0xE0101420));
+    // Room texts are black: a dark rim around a light page. Both are stretched and tiled to
+    // the text's box, so they carry no edge of their own. The page icons beside sector 1's
+    // texts are cut from the ReadMe's own sheet.
+    bool ok = folder.Png(dir + "TextBack.png", Plain(32, 32, 0xE0303848));
+    ok &= folder.Png(dir + "TextBox.png", Plain(32, 32, 0xF0E8E0C8));
     ok &= folder.Png(dir + "help.png", Help());
     ok &= folder.Png(dir + "invisible.png", Raster(4, 4, kClear));
     ok &= folder.Png(dir + "welcome.png", Welcome());
