@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: the game built with AddressSanitizer and UBSan, headless, on the generated sample
-# world, driven by a seeded random input script (walking, jumping, crouching, throwing and
-# clicking, way-points, Escape, Enter, focus changes) for a while, then closed.
+# world: a new adventure started from the front end, then a seeded random input script
+# (walking, jumping, crouching, throwing and clicking, way-points, Escape, Enter, focus
+# changes) for a while, then closed.
 # Usage: tools/soak.sh [seconds] [seed]     (default 300 seconds, seed 1)
 # Fails on a crash, a sanitizer report or a non-zero exit. Resident memory is sampled every
 # 5 seconds; when the run lasts two minutes or more it also fails if memory grew by more
@@ -25,7 +26,11 @@ frames=$((seconds * 3000))
 awk -v seed="$seed" -v last="$frames" 'BEGIN {
   srand(seed)
   print "tick 16"
-  f = 1
+  # As a player starts: the thrown hand picks profile 1, then adventure mode, and the hero
+  # walks into sector 1 room 0. The random input starts there.
+  print "45 move -3000 -3000"; print "46 move 224 176"; print "50 mouse 0 down"; print "53 mouse 0 up"
+  print "380 move 96 48"; print "385 mouse 0 down"; print "388 mouse 0 up"
+  f = 560
   while (f < last) {
     r = rand()
     if (r < 0.30) {            # walk right or left

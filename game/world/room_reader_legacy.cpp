@@ -5,6 +5,7 @@
 
 #include "game/actors/door.h"
 #include "game/actors/enemy.h"
+#include "game/ui/front_end.h"
 #include "game/world/file_names.h"
 #include "game/world/profile.h"
 #include "platform/crt/crt.h"
@@ -181,6 +182,9 @@ bool CRoom::ReadLegacy(FILE* stream, uint16_t sector, uint16_t room)
         Clear();
         return false;
     }
+    // The room's boss (SpawnRoomBoss) comes with the bosses; in this layout it comes before
+    // the special objects, and not at all when the file ended at a block, switch or item layer.
+    CreateRoomSpecialObjects(this, sector, room);
     loaded = true;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/sound/music_listing.h"
+#include "game/ui/room_texts.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "game/world/sector.h"
@@ -160,6 +161,18 @@ void ImageFile(const uint8_t* data, size_t size)
         texture->Release();
 }
 
+void RoomTexts(const uint8_t* data, size_t size)
+{
+    PrepareWorld();
+    Put(makeworld::SectorFolder(kRoomSector) + "Script.txt", data, size);
+    // A few tags, the boss room's among them ('0' + 24 is 'H').
+    for (uint16_t number : {0, 1, 4, 9, 24}) {
+        CRoom room;
+        CreateRoomScriptObjects(&room, kRoomSector, number);
+        room.Clear();
+    }
+}
+
 void InputScript(const uint8_t* data, size_t size)
 {
     std::vector<std::string> errors;
@@ -238,7 +251,7 @@ const std::vector<Target>& Targets()
         {"save", SaveFile},             {"music_lists", MusicLists},
         {"graphics_ini", GraphicsIni},  {"world", WorldFile},
         {"image_png", ImageFile},       {"image_jpeg", ImageFile},
-        {"script", InputScript},
+        {"script", InputScript},        {"room_texts", RoomTexts},
     };
     return targets;
 }
@@ -320,6 +333,8 @@ bool WriteSeeds(const Target& target, const std::string& where)
         ok &= WriteImageSeeds(folder, ".png");
     } else if (name == "image_jpeg") {
         ok &= WriteImageSeeds(folder, ".jpg");
+    } else if (name == "room_texts") {
+        each("script.txt", all);
     } else if (name == "script") {
         for (const char* seed : kScriptSeeds)
             ok &= Save(folder, std::to_string(n++) + ".txt", seed);
