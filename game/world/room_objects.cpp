@@ -211,7 +211,10 @@ struct ItemRecord {
 bool CRoomReader::ReadDoors()
 {
     int32_t n = 0;
-    if (!in_.I32(n) || !in_.Fits(n, DoorRecordSize + PlacementSize) || n > 0xFFFF)
+    // The older layout has no door records.
+    const bool legacy = layout_ == RoomLayout::Legacy;
+    const int64_t size = legacy ? PlacementSize : DoorRecordSize + PlacementSize;
+    if (!in_.I32(n) || !in_.Fits(n, size) || n > 0xFFFF)
         return false;
     // Every door keeps its index, linked or not.
     room_.doors = new CDoor[size_t(n)];
@@ -219,7 +222,7 @@ bool CRoomReader::ReadDoors()
     FILE* links = GameFileOpen(SectorScriptFileName(sector_).c_str(), "r");
     if (!links)
         return false;
-    const bool read = ReadDoorLinks(links);
+    const bool read = legacy ? ReadLegacyDoorLinks(links) : ReadDoorLinks(links);
     fclose(links);
     return read;
 }

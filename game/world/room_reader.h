@@ -100,7 +100,6 @@ private:
     bool ReadItems();
     bool ReadLegacyObjectLayer(int32_t index, int32_t count);
     bool ReadLegacyEnemies(const std::vector<int32_t>& tableX);
-    bool ReadLegacyDoors();
     bool ReadLegacyDoorLinks(FILE* links);
 
     CRoom& room_;

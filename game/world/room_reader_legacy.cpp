@@ -6,9 +6,7 @@
 #include "game/actors/door.h"
 #include "game/actors/enemy.h"
 #include "game/ui/front_end.h"
-#include "game/world/file_names.h"
 #include "game/world/profile.h"
-#include "platform/crt/crt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,7 +76,7 @@ bool CRoomReader::ReadLegacyObjectLayer(int32_t index, int32_t count)
         return true;
     switch (index) {
     case 3: return ReadLegacyEnemies(tableX);
-    case 4: return ReadLegacyDoors();
+    case 4: return ReadDoors();
     case 5:
     case 6:
     case 7: ended_ = true; return true;
@@ -127,22 +125,6 @@ bool CRoomReader::ReadLegacyEnemies(const std::vector<int32_t>& tableX)
             room_.enemies.push_back(enemy);
     }
     return true;
-}
-
-bool CRoomReader::ReadLegacyDoors()
-{
-    int32_t n = 0;
-    if (!in_.I32(n) || !in_.Fits(n, PlacementSize) || n > 0xFFFF)
-        return false;
-    // Every door keeps its index, linked or not.
-    room_.doors = new CDoor[size_t(n)];
-    room_.doorCount = static_cast<uint16_t>(n);
-    FILE* links = GameFileOpen(SectorScriptFileName(sector_).c_str(), "r");
-    if (!links)
-        return false;
-    const bool read = ReadLegacyDoorLinks(links);
-    fclose(links);
-    return read;
 }
 
 bool CRoomReader::ReadLegacyDoorLinks(FILE* links)
