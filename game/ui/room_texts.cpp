@@ -62,6 +62,18 @@ private:
     size_t pos_ = 0;
 };
 
+// Whole pixels of a box size from the file, toward zero; sizes no room can hold are cut to a
+// bound so that the conversion stays defined.
+int32_t WholePixels(float v)
+{
+    constexpr float kLimit = 1000000.0f;
+    if (!(v > -kLimit))
+        return -static_cast<int32_t>(kLimit);
+    if (v > kLimit)
+        return static_cast<int32_t>(kLimit);
+    return static_cast<int32_t>(v);
+}
+
 bool ReadFileText(const std::string& path, std::string& out)
 {
     FILE* file = GameFileOpen(path.c_str(), "rb");
@@ -106,7 +118,7 @@ void AppendText(CRoom& room, CTextMenu& menu, const ScriptText& t, uint16_t sect
                 uint16_t roomNo, size_t entry)
 {
     const float w = t.right - t.left, h = t.bottom - t.top;
-    const int32_t wi = static_cast<int32_t>(w), hi = static_cast<int32_t>(h);
+    const int32_t wi = WholePixels(w), hi = WholePixels(h);
     const int32_t m = kRoomTextPanelMargin;
 
     CSprite* panel = NewSprite("Art Assests\\TextBack.png", 1, 0, 0, wi + 2 * m, hi + 2 * m, 32,
