@@ -5,8 +5,9 @@
 # changes) for a while, then closed.
 # Usage: tools/soak.sh [seconds] [seed]     (default 300 seconds, seed 1)
 # Fails on a crash, a sanitizer report or a non-zero exit. Resident memory is sampled every
-# 5 seconds; when the run lasts two minutes or more it also fails if memory grew by more
-# than a tenth (and 8 MB) after the first minute. Leaves its files in build/asan/soak/.
+# 5 seconds, with a small quarantine of freed memory (the default one fills for minutes);
+# when the run lasts two minutes or more it also fails if memory grew by more than a tenth
+# (and 8 MB) after the first minute. Leaves its files in build/asan/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -61,7 +62,7 @@ awk -v seed="$seed" -v last="$frames" 'BEGIN {
 
 cd "$out/run"
 VANTRO_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VANTRO_SCRIPT="$out/script.txt" \
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32 UBSAN_OPTIONS=print_stacktrace=1 \
   "$root/build/asan/vantro" >"$out/stdout.txt" 2>"$out/stderr.txt" &
 game=$!
 
