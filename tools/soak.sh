@@ -6,8 +6,9 @@
 # Usage: tools/soak.sh [seconds] [seed]     (default 300 seconds, seed 1)
 # Fails on a crash, a sanitizer report or a non-zero exit. Resident memory is sampled every
 # 5 seconds, with a small quarantine of freed memory (the default one fills for minutes);
-# when the run lasts two minutes or more it also fails if memory grew by more than a tenth
-# (and 8 MB) after the first minute. Leaves its files in build/asan/soak/.
+# when the run lasts two minutes or more it also fails if memory at the end is more than a
+# tenth (and 8 MB) above that at the end of the first minute. A room's images held for a while
+# show as a bump, memory that grows for good as a rise to the end. Leaves its files in build/asan/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -95,7 +96,7 @@ read -r minute peak final < <(awk '$1 >= 60 && !m {m = $2} $1 >= 60 && $2 > p {p
   END {print m + 0, p + 0, l + 0}' "$out/rss.txt")
 echo "soak: $((SECONDS - start)) s, seed $seed; resident memory at 1 min ${minute} kB," \
      "highest after ${peak} kB, at the end ${final} kB"
-if ((seconds >= 120 && minute > 0 && peak > minute + minute / 10 + 8192)); then
+if ((seconds >= 120 && minute > 0 && final > minute + minute / 10 + 8192)); then
   echo "soak: resident memory grew after the first minute" >&2
   failed=1
 fi
