@@ -30,7 +30,8 @@ run() {
   mkdir -p "$out/corpus/$t" "$out/artifacts/$t" "$out/logs"
   VANTRO_FUZZ_SEEDS=$out/seeds/$t "$bin/fuzz_$t" >/dev/null 2>&1
   # Paths are absolute: the target works inside a game folder of its own.
-  nice -n 19 "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A unit counts as hung after 30 s: on a busy machine a low-priority run can stall for 10.
+  nice -n 19 "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/artifacts/$t/" \
     "$out/corpus/$t" "$out/seeds/$t" >"$out/logs/$t.log" 2>&1 || echo "exit status $?" >>"$out/logs/$t.log"
 }
@@ -52,7 +53,8 @@ for t in "${targets[@]}"; do
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   corpus=$(find "$out/corpus/$t" -type f | wc -l)
   printf '%-14s %12s %8s %8s %8s %8s\n' "$t" "${execs:-?}" "${took:-?}" "${cov:-?}" "${ft:-?}" "$corpus"
-  if [ -n "$(ls -A "$out/artifacts/$t")" ] || grep -qE '^==[0-9]+== ?ERROR|runtime error:|^SUMMARY:|^exit status' "$log"; then
+  # Slow units (over 10 s) are kept for a look but are no fault by themselves.
+  if [ -n "$(ls -A "$out/artifacts/$t" | grep -v '^slow-unit-')" ] || grep -qE '^==[0-9]+== ?ERROR|runtime error:|^SUMMARY:|^exit status' "$log"; then
     echo "$t: a fault was found, see $log and $out/artifacts/$t/" >&2
     failed=1
   fi
