@@ -6,4 +6,8 @@ function(vantro_target target)
                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(VANTRO_FUZZ)
+    # Coverage for the fuzzer in every part it reaches; only the targets link its driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libjpeg-dev
           zlib1g-dev libfontconfig-dev fonts-comic-neue libvorbis-dev libmpg123-dev
-          qt6-base-dev libgtest-dev libbenchmark-dev)
+          qt6-base-dev libgtest-dev libbenchmark-dev clang)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

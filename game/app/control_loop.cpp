@@ -34,8 +34,8 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-// The sector count: optional white space, then an unsigned decimal number of at most 65535.
-// 0 when the file holds no such number.
+} // namespace
+
 uint16_t ParseSectorCount(FILE* file)
 {
     std::string text;
@@ -56,6 +56,8 @@ uint16_t ParseSectorCount(FILE* file)
     }
     return digits ? static_cast<uint16_t>(value) : 0;
 }
+
+namespace {
 
 // True once the quit message is waiting to be taken.
 bool QuitIsPosted()

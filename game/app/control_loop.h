@@ -5,6 +5,7 @@
 #include "platform/win32/win32.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class CWorld;
 class CGraphics;
@@ -49,6 +50,10 @@ private:
 
 // The main window, while it exists.
 extern HWND MainWindow;
+
+// The sector count of the world file: optional white space, then an unsigned decimal number
+// of at most 65535; 0 when the file holds no such number.
+uint16_t ParseSectorCount(FILE* file);
 
 // The application object, created on the first call; null when it cannot be created.
 CControlLoop* GetApp();

@@ -68,6 +68,8 @@ void CRoom::Load(uint16_t sector, uint16_t room)
     uint8_t version[4];
     if (fread(version, 1, 4, stream) == 4 && RecordI32(version) == 11)
         LoadV11(stream, sector, room);
+    else if (fseek(stream, 0, SEEK_SET) == 0)
+        ReadLegacy(stream, sector, room);
     fclose(stream);
 }
 

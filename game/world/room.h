@@ -41,13 +41,17 @@ public:
 
     // Destroys every object of the room and empties its layers; the room is not loaded.
     void Clear();
-    // Reads room `room` of `sector` from its room file unless the room is loaded. A file that
-    // is missing, of another version or cannot be read leaves the room empty and not loaded.
+    // Reads room `room` of `sector` from its room file unless the room is loaded: version 11
+    // when the file starts with that version word, the older layout otherwise. A file that is
+    // missing or cannot be read leaves the room empty and not loaded.
     void Load(uint16_t sector, uint16_t room);
     // Reads a version-11 room file from `stream`, positioned just behind the version word.
     // True when the room is complete and loaded; false, with the room cleared, when the
     // file is short, damaged or names an unknown room of the sector.
     bool LoadV11(FILE* stream, uint16_t sector, uint16_t room);
+    // Reads an older-layout room file (no version word) from `stream` at its first byte,
+    // with the same results as LoadV11.
+    bool ReadLegacy(FILE* stream, uint16_t sector, uint16_t room);
     // With `all`, true when the room holds any enemy; otherwise true only for an enemy that
     // is neither lava nor a spike.
     bool HasEnemies(bool all) const;

@@ -30,13 +30,6 @@ float PixelsF(int64_t count, int32_t tile, int32_t offset)
     return static_cast<float>(RoomPixels(count, tile, offset));
 }
 
-// A link line of the sector text file: this room and door, then the door it leads to.
-struct DoorLink {
-    int room = 0, door = 0, sector = 0, targetRoom = 0, targetDoor = 0;
-};
-
-enum class LinkResult { Linked, Unlinked, UnknownRoom };
-
 // Reads the next link line; the number of values read, 0 or less when none was.
 int ReadLinkLine(FILE* links, DoorLink& l)
 {
@@ -44,10 +37,9 @@ int ReadLinkLine(FILE* links, DoorLink& l)
                   &l.sector, &l.targetRoom, &l.targetDoor);
 }
 
-// Looks up the link of door `door` of room `room`: only the first run of that room's lines
-// counts, and only a line with all five numbers. UnknownRoom when the file's room count
-// does not reach the room.
-LinkResult FindDoorLink(FILE* links, int room, int door, DoorLink& link)
+} // namespace
+
+LinkResult FindDoorLink(FILE* links, int room, int door, DoorLink& link, bool partialLines)
 {
     rewind(links);
     int roomCount = 0;
@@ -62,12 +54,14 @@ LinkResult FindDoorLink(FILE* links, int room, int door, DoorLink& link)
     while (read > 0 && line.room == room) {
         if (line.door == door) {
             link = line;
-            return read == 5 ? LinkResult::Linked : LinkResult::Unlinked;
+            return read == 5 || partialLines ? LinkResult::Linked : LinkResult::Unlinked;
         }
         read = ReadLinkLine(links, line);
     }
     return LinkResult::Unlinked;
 }
+
+namespace {
 
 bool IsOpenedForGood(uint16_t sector, uint16_t room, uint16_t door)
 {
@@ -82,10 +76,10 @@ bool IsHatch(uint16_t kind)
     return kind == 2 || kind == 3 || kind == 6 || kind == 7;
 }
 
-// The door's one animation of seven frames, from the wall-door or the hatch sheet.
-void SetUpDoorSprite(CDoor& door)
+} // namespace
+
+void SetUpDoorSprite(CDoor& door, bool hatch)
 {
-    const bool hatch = IsHatch(door.kind);
     if (CTextureRecord* image = LoadImage(hatch ? "art assests\\DoorSpriteVert.png"
                                                 : "art assests\\DoorSprite.png"))
         door.texture = image->texture;
@@ -103,6 +97,8 @@ void SetUpDoorSprite(CDoor& door)
     else
         a.SetFrameRect(1, 1, 32, 128, 0, 0);
 }
+
+namespace {
 
 // Door `index` of the room with its placement and link.
 void SetUpLinkedDoor(CDoor& door, uint16_t sector, uint16_t room, uint16_t index,
@@ -127,7 +123,7 @@ void SetUpLinkedDoor(CDoor& door, uint16_t sector, uint16_t room, uint16_t index
             door.state = CDoor::OpenState;
         }
     }
-    SetUpDoorSprite(door);
+    SetUpDoorSprite(door, IsHatch(door.kind));
 }
 
 // Milliseconds from a file's travel time in seconds, truncated; at least 1 ms, so that a
@@ -215,7 +211,10 @@ struct ItemRecord {
 bool CRoomReader::ReadDoors()
 {
     int32_t n = 0;
-    if (!in_.I32(n) || !in_.Fits(n, DoorRecordSize + PlacementSize) || n > 0xFFFF)
+    // The older layout has no door records.
+    const bool legacy = layout_ == RoomLayout::Legacy;
+    const int64_t size = legacy ? PlacementSize : DoorRecordSize + PlacementSize;
+    if (!in_.I32(n) || !in_.Fits(n, size) || n > 0xFFFF)
         return false;
     // Every door keeps its index, linked or not.
     room_.doors = new CDoor[size_t(n)];
@@ -223,7 +222,7 @@ bool CRoomReader::ReadDoors()
     FILE* links = GameFileOpen(SectorScriptFileName(sector_).c_str(), "r");
     if (!links)
         return false;
-    const bool read = ReadDoorLinks(links);
+    const bool read = legacy ? ReadLegacyDoorLinks(links) : ReadDoorLinks(links);
     fclose(links);
     return read;
 }
@@ -249,7 +248,7 @@ bool CRoomReader::ReadDoorLinks(FILE* links)
         if (!in_.I32(column) || !in_.I32(row) || !in_.U16(kind))
             return false;
         DoorLink link;
-        const LinkResult found = FindDoorLink(links, roomNumber_, i, link);
+        const LinkResult found = FindDoorLink(links, roomNumber_, i, link, false);
         if (found == LinkResult::UnknownRoom)
             return false;
         CDoor& door = room_.doors[i];

@@ -39,9 +39,7 @@ bool IsSafeImageName(const std::string& name)
     return true;
 }
 
-struct SpawnRecord {
-    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
+} // namespace
 
 // The enemy of `code` set up from its record's two points (x0, y0) and (x1, y1), the main
 // layer's width w2 in tiles; null for codes that create nothing and for records its set-up
@@ -77,8 +75,6 @@ CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
     }
     return enemy;
 }
-
-} // namespace
 
 CRoomStream::CRoomStream(FILE* file) : file_(file), left_(0)
 {
@@ -167,8 +163,9 @@ CTextureRecord* LoadImage(const std::string& path)
     return path.empty() ? nullptr : CGraphics::Instance()->LoadTexture(path.c_str());
 }
 
-CRoomReader::CRoomReader(CRoom& room, CRoomStream& in, uint16_t sector, uint16_t roomNumber)
-    : room_(room), in_(in), sector_(sector), roomNumber_(roomNumber)
+CRoomReader::CRoomReader(CRoom& room, CRoomStream& in, uint16_t sector, uint16_t roomNumber,
+                         RoomLayout layout)
+    : room_(room), in_(in), sector_(sector), roomNumber_(roomNumber), layout_(layout)
 {
 }
 
@@ -184,7 +181,7 @@ bool CRoomReader::Read()
     TileSizeF = static_cast<float>(tile_);
     if (!in_.I32(unused) || !in_.I32(layerCount) || layerCount < 0)
         return false;
-    for (int32_t i = 0; i < layerCount; ++i) {
+    for (int32_t i = 0; i < layerCount && !ended_; ++i) {
         if (!ReadLayer(i))
             return false;
     }
@@ -256,6 +253,8 @@ bool CRoomReader::ReadTileLayer(int32_t index, CTextureRecord* image, int32_t co
 
 bool CRoomReader::ReadObjectLayer(int32_t index, int32_t count)
 {
+    if (layout_ == RoomLayout::Legacy)
+        return ReadLegacyObjectLayer(index, count);
     int32_t w = 0, h = 0;
     if (!in_.Fits(count, 8) || !in_.Skip(int64_t(count) * 8) || !in_.I32(w) || !in_.I32(h))
         return false;

@@ -1,5 +1,5 @@
-// The version-11 room-file reader's parts: a bounded little-endian stream and the reader
-// that fills a room from it. Used only by the room reader's own files.
+// The room-file readers' parts: a bounded little-endian stream and the reader that fills a
+// room from a version-11 or an older-layout file. Used only by the room readers' own files.
 #pragma once
 
 #include "game/world/room.h"
@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+class CDoor;
+class CEnemy;
 struct CTextureRecord;
 
 // Reads little-endian values from a file and keeps count of the bytes left, so that no
@@ -46,14 +49,45 @@ uint16_t RecordU16(const uint8_t* p);
 int16_t RecordI16(const uint8_t* p);
 float RecordF32(const uint8_t* p);
 
-// One read of a version-11 room file into a room. Each step returns false when the file is
-// short or damaged; the caller then clears the room.
+// An enemy's two points in pixels, as its set-up takes them.
+struct SpawnRecord {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The enemy of version-11 code `code` set up from its two points (x0, y0) and (x1, y1) and the
+// main layer's width w2 in tiles; null for codes that create nothing and for records its set-up
+// cannot make.
+CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2);
+
+// A link line of the sector text file: this room and door, then the door it leads to.
+struct DoorLink {
+    int room = 0, door = 0, sector = 0, targetRoom = 0, targetDoor = 0;
+};
+
+enum class LinkResult { Linked, Unlinked, UnknownRoom };
+
+// Looks up the link of door `door` of room `room`: only the first run of that room's lines
+// counts. A line needs all five numbers unless `partialLines`, when numbers missing from it
+// keep those of the line before. UnknownRoom when the file's room count does not reach the
+// room.
+LinkResult FindDoorLink(FILE* links, int room, int door, DoorLink& link, bool partialLines);
+
+// The door's one animation of seven frames, from the hatch sheet or the wall-door sheet.
+void SetUpDoorSprite(CDoor& door, bool hatch);
+
+enum class RoomLayout { Version11, Legacy };
+
+// One read of a room file into a room. Each step returns false when the file is short or
+// damaged; the caller then clears the room.
 class CRoomReader {
 public:
-    CRoomReader(CRoom& room, CRoomStream& in, uint16_t sector, uint16_t roomNumber);
+    CRoomReader(CRoom& room, CRoomStream& in, uint16_t sector, uint16_t roomNumber,
+                RoomLayout layout = RoomLayout::Version11);
 
     // Header and every layer; true when all of them were read.
     bool Read();
+    // True when an older-layout file ended at a layer of blocks, switches or items.
+    bool Ended() const { return ended_; }
 
 private:
     bool ReadLayer(int32_t index);
@@ -65,6 +99,9 @@ private:
     bool ReadBlocks();
     bool ReadSwitches();
     bool ReadItems();
+    bool ReadLegacyObjectLayer(int32_t index, int32_t count);
+    bool ReadLegacyEnemies(const std::vector<int32_t>& tableX);
+    bool ReadLegacyDoorLinks(FILE* links);
 
     CRoom& room_;
     CRoomStream& in_;
@@ -72,6 +109,8 @@ private:
     uint16_t roomNumber_;
     int32_t tile_ = 32;      // the room's tile size
     std::string blockImage_; // path of layer 2's image, which the blocks are cut from
+    RoomLayout layout_;
+    bool ended_ = false;
 };
 
 // The texture-cache record of an image; null when it cannot be loaded.

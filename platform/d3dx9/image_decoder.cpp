@@ -3,6 +3,7 @@
 #include "platform/d3dx9/image_decoder.h"
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -79,7 +80,15 @@ void JpegFail(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings are quiet, except that image data ending early (the file cut, or a marker inside
+// the data) is a damaged file: libjpeg would fill the rest with grey, which for a short file
+// claiming a huge size means seconds of decoding nothing.
+void JpegWarning(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        JpegFail(info);
+}
 
 struct JpegState {
     jpeg_decompress_struct info;
@@ -115,7 +124,7 @@ bool DecodeJpeg(FILE* file, DecodedImage& out)
     std::memset(&s.info, 0, sizeof s.info);
     s.info.err = jpeg_std_error(&s.error.manager);
     s.error.manager.error_exit = JpegFail;
-    s.error.manager.emit_message = JpegQuiet;
+    s.error.manager.emit_message = JpegWarning;
     const bool ok = ReadJpeg(file, &s, &out);
     jpeg_destroy_decompress(&s.info);
     if (!ok) return false;

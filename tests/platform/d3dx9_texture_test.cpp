@@ -143,7 +143,18 @@ TEST_F(D3DX9Texture, MissingDamagedAndUnknownFilesFail)
     }
     std::ofstream(File("cut.png"), std::ios::binary) << truncated;
     std::ofstream(File("cut.jpg"), std::ios::binary) << "\xFF\xD8\xFF\xE0 broken";
-    for (const char* name : {"missing.png", "text.png", "cut.png", "cut.jpg"}) {
+    // Cut inside its image data: libjpeg would make up the rest.
+    {
+        std::vector<uint8_t> samples(64 * 64 * 3);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<uint8_t>(i * 7);
+        ASSERT_TRUE(WriteJpeg(File("whole.jpg"), 64, 64, 3, samples));
+        std::ifstream in(File("whole.jpg"), std::ios::binary);
+        truncated.assign(std::istreambuf_iterator<char>(in), {});
+        truncated.resize(truncated.size() * 3 / 4);
+    }
+    std::ofstream(File("cut-data.jpg"), std::ios::binary) << truncated;
+    for (const char* name : {"missing.png", "text.png", "cut.png", "cut.jpg", "cut-data.jpg"}) {
         IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(this);
         EXPECT_TRUE(FAILED(Load(File(name), &texture))) << name;
         EXPECT_EQ(texture, nullptr) << name;

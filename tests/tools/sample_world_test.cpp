@@ -231,7 +231,7 @@ TEST_F(WrittenWorld, RoomFilesStandUnderTheGamesNamesWithTheirTileImages)
         for (const auto& [number, room] : s.rooms) {
             std::ifstream in(File(RoomFileName(s.number, number)), std::ios::binary);
             const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(bytes, EncodeRoom(room)) << RoomFileName(s.number, number);
+            EXPECT_EQ(bytes, EncodeRoomFile(room)) << RoomFileName(s.number, number);
             for (const TileLayer& layer : room.layers) {
                 if (layer.image.empty())
                     continue;

@@ -371,6 +371,11 @@ std::string EncodeLegacyRoom(const RoomPlan& room)
     return w.Bytes();
 }
 
+std::string EncodeRoomFile(const RoomPlan& room)
+{
+    return room.olderLayout ? EncodeLegacyRoom(room) : EncodeRoom(room);
+}
+
 // ---- Checks --------------------------------------------------------------------------------
 
 namespace {

@@ -167,6 +167,7 @@ struct RoomPlan {
     std::vector<RoomBlockRecord> blocks;
     std::vector<RoomSwitchRecord> switches;
     std::vector<RoomItem> items; // created in this order
+    bool olderLayout = false;    // written without a version word (EncodeLegacyRoom)
 };
 
 // Layers a file of the room holds: one past the highest layer with content, at least 3.
@@ -194,6 +195,10 @@ bool PatchI32(std::string& bytes, size_t offset, int32_t v);
 // empty string when the room holds what that format cannot carry: blocks, switches, items or
 // an enemy code above 3.
 std::string EncodeLegacyRoom(const RoomPlan& room);
+
+// The file the sample world writes for the room: the older layout when the plan asks for it,
+// version 11 otherwise.
+std::string EncodeRoomFile(const RoomPlan& room);
 
 // What would make a reader build something else than the room describes: enemies or items
 // sharing a tile, grids of the wrong size, tile ids past the table, doors of unknown kinds.

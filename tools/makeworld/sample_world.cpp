@@ -22,7 +22,12 @@ bool WriteRoomFile(const WorldFolder& folder, int sector, int room, const RoomPl
         std::fprintf(stderr, "makeworld: sector %d room %d: %s\n", sector, room, p.c_str());
     if (!problems.empty())
         return false;
-    return folder.Bytes(RoomFileName(sector, room), EncodeRoom(plan));
+    const std::string bytes = EncodeRoomFile(plan);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "makeworld: sector %d room %d: the older layout cannot hold it\n", sector, room);
+        return false;
+    }
+    return folder.Bytes(RoomFileName(sector, room), bytes);
 }
 
 } // namespace

@@ -93,13 +93,15 @@ RoomPlan Room4()
 
 RoomPlan Room5()
 {
+    // Kept in the older file layout, which knows doors and the first four enemy kinds only.
     RoomShape s(32, 21);
     s.LeftDoor(0);
     s.RightDoor(0);
     s.Platform(8, 16, 4);
     s.Platform(18, 13, 5);
     RoomPlan room = s.Build();
-    room.enemies = {{12, 1, 2, 1, kBit}}; // second column 2: it crawls on the ceiling
+    room.enemies = {{12, 19, 0, 19, kBit}, {19, 12, 22, 12, kByteWalker}};
+    room.olderLayout = true;
     return room;
 }
 
