@@ -2,6 +2,8 @@
 // and the forwarding of sound requests to the active engine.
 #include "game/sound/sound_system.h"
 
+#include "game/sound/dmusic_engine.h"
+#include "game/sound/fmod_engine.h"
 #include "platform/win32/win32.h"
 
 #include <new>
@@ -10,14 +12,14 @@ namespace {
 
 CSoundSystem* g_soundSystem = nullptr;
 
-// This build has neither the DirectMusic nor the FMOD engine yet, so the game runs silent
-// without complaint until they register here.
-CSoundEngine* NoEngine(int32_t)
+CSoundEngine* BuiltInEngine(int32_t number)
 {
-    return nullptr;
+    if (number == SoundEngineFmod)
+        return CFmodEngine::Instance();
+    return CDirectMusicEngine::Instance();
 }
 
-SoundEngineSource g_source = &NoEngine;
+SoundEngineSource g_source = &BuiltInEngine;
 
 // Nothing starting at all is told once per run: the profile's reset asks for DirectMusic
 // again right after start-up.
@@ -136,5 +138,5 @@ bool CSoundSystem::IsFmod() const
 
 void CSoundSystem::SetEngineSource(SoundEngineSource source)
 {
-    g_source = source ? source : &NoEngine;
+    g_source = source ? source : &BuiltInEngine;
 }
