@@ -4,6 +4,7 @@
 
 #include "game/sound/dmusic_engine.h"
 #include "game/sound/fmod_engine.h"
+#include "game/world/profile.h"
 #include "platform/win32/win32.h"
 
 #include <new>
@@ -129,6 +130,42 @@ void CSoundSystem::SetEngine(int32_t number)
     }
     engineSelector = started;
     engine->PlayMusic(MusicApplyVolume);
+}
+
+void CSoundSystem::SetVolume(bool music, int32_t volume, uint8_t mute)
+{
+    constexpr int32_t kLoudest = 100;
+    if (volume > kLoudest)
+        volume = kLoudest;
+    else if (volume < -1)
+        volume = 0;
+    CProfile* profile = CProfile::Instance();
+    if (music) {
+        if (mute == 1) {
+            if (engine)
+                engine->PlayMusic(MusicStop);
+            profile->musicMuted = 1;
+        } else if (mute == 0) {
+            profile->musicMuted = 0;
+            if (engine) {
+                engine->PlayMusic(MusicResume);
+                engine->PlayMusic(MusicApplyVolume);
+            }
+        }
+        if (volume != -1) {
+            profile->musicVolume = static_cast<int8_t>(volume);
+            if (!profile->musicMuted && engine)
+                engine->PlayMusic(MusicApplyVolume);
+        }
+        return;
+    }
+    if (mute != 255) {
+        if (mute == 1 && engine)
+            engine->PlayAmbient(AmbientStop);
+        profile->effectsMuted = mute == 1 ? 1 : 0;
+    }
+    if (volume != -1)
+        profile->effectsVolume = static_cast<int8_t>(volume);
 }
 
 bool CSoundSystem::IsFmod() const
