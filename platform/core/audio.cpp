@@ -10,6 +10,9 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kSlots = kChannels + 1; // index 0 is the music stream, 1 + n channel n
 constexpr int kChunkFrames = 512;     // one mix: about 11.6 ms
+constexpr int kPacedChunkFrames = 2048; // fewer, larger mixes while the capture follows the clock
 constexpr int kBytesPerFrame = 4;     // 16-bit stereo
 constexpr int kFreeGroup = 1;         // the channels that free-channel requests take
 
@@ -51,6 +55,8 @@ FILE* capture = nullptr;
 std::atomic<uint64_t> capturedFrames{0};
 uint32_t captureStartTicks = 0;
 bool pacingGivenUp = false;
+std::mutex mixedMutex;
+std::condition_variable mixed; // told after every captured block
 
 void WriteLe(FILE* file, uint32_t value, int bytes)
 {
@@ -88,6 +94,8 @@ void CaptureMix(void*, Uint8* stream, int length)
     WriteLe(capture, bytes, 4);
     std::fseek(capture, 0, SEEK_END);
     std::fflush(capture);
+    std::lock_guard<std::mutex> lock(mixedMutex);
+    mixed.notify_all();
 }
 
 // Under the scripted clock the capture follows game time: after each present the device
@@ -99,15 +107,13 @@ void PaceCapture(uint32_t ticks)
     const uint64_t target = static_cast<uint64_t>(ticks - captureStartTicks) * kRate / 1000;
     if (capturedFrames < target) {
         SDL_PauseAudioDevice(device, 0);
-        const uint32_t begin = SDL_GetTicks();
-        const uint64_t allowed = 2000 + 2 * (target - capturedFrames) * 1000 / kRate;
-        while (capturedFrames < target) {
-            if (SDL_GetTicks() - begin > allowed) { // a device that stopped mixing
-                std::fprintf(stderr, "audio capture: the device stopped; pacing ends\n");
-                pacingGivenUp = true;
-                break;
-            }
-            SDL_Delay(1);
+        // A device that stops mixing ends the pacing rather than the game.
+        const auto allowed =
+            std::chrono::milliseconds(2000 + 2 * (target - capturedFrames) * 1000 / kRate);
+        std::unique_lock<std::mutex> lock(mixedMutex);
+        if (!mixed.wait_for(lock, allowed, [&] { return capturedFrames >= target; })) {
+            std::fprintf(stderr, "audio capture: the device stopped; pacing ends\n");
+            pacingGivenUp = true;
         }
     }
     if (!pacingGivenUp) SDL_PauseAudioDevice(device, 1);
@@ -180,7 +186,7 @@ bool OpenDevice()
             setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
             setenv("SDL_DISKAUDIODELAY", "1", 1);
             const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                                Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) == 0;
+                                Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kPacedChunkFrames) == 0;
             SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, priority);
             if (opened) return true;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
