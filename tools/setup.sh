@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing), then configures and builds a preset.
-# Usage: tools/setup.sh [release|asan]
+# Usage: tools/setup.sh [release|asan] [--quiet] [TARGET...]
+# --quiet keeps the build log in build/<preset>/build.log and shows it only when the build fails;
+# targets limit the build to what is named (everything by default).
 set -euo pipefail
 preset=${1:-release}
+shift || true
+quiet=0
+if [ "${1:-}" = "--quiet" ]; then quiet=1; shift; fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libjpeg-dev
@@ -22,4 +29,13 @@ if ((${#missing[@]})); then
 fi
 
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j"$(nproc)"
+if ((quiet)); then
+  log="build/$preset/build.log"
+  if ! cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "The build failed; the whole log is in $log" >&2
+    exit 1
+  fi
+else
+  cmake --build --preset "$preset" -j"$(nproc)" "${targets[@]}"
+fi

@@ -334,14 +334,14 @@ void WaitForKeyOrTimeout(int ms)
         return;
     DWORD start = GetTickCount();
     CInput* input = CInput::Instance();
-    // Without devices no key can end the wait, and a closed window must not be kept waiting.
-    if (!input || !input->initialized || WaitMustEnd())
-        return;
-    if (input->CaptureBinding(kAnyKeyAction))
+    // Without devices no key can cut the wait short: the time is waited out.
+    const bool keys = input && input->initialized;
+    // A closed window must not be kept waiting.
+    if (WaitMustEnd() || (keys && input->CaptureBinding(kAnyKeyAction)))
         return;
     // Elapsed time in unsigned arithmetic stays right across the tick counter's wrap.
     while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-        if (WaitMustEnd() || input->CaptureBinding(kAnyKeyAction))
+        if (WaitMustEnd() || (keys && input->CaptureBinding(kAnyKeyAction)))
             return;
     }
 }

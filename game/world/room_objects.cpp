@@ -372,15 +372,23 @@ bool CRoomReader::ReadItems()
         if (r.kind >= 100 && r.kind <= 103) {
             const int32_t key = r.kind - 100;
             item = new CRoomItem(1, key, 0);
+            item->SetupKey(key);
             if (CProfile::Instance()->keys[key] == 0)
                 item->actor.currentFrame = 1;
             item->SetPosition(x, y);
         } else if (r.kind == 0) {
             item = new CRoomItem(0, sector_, roomNumber_);
+            item->SetupSaveStation();
             item->SetPosition(PixelsF(column, tile_, 32), y);
         } else if (r.kind == 1) {
             item = new CRoomItem(2, r.value, roomNumber_);
-            item->SetPosition(x, y);
+            // An upgrade without its image is left out of the room.
+            if (item->SetupHealthUpgrade()) {
+                item->SetPosition(x, y);
+            } else {
+                delete item;
+                item = nullptr;
+            }
         }
         if (item)
             room_.items.push_back(item);

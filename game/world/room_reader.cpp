@@ -4,6 +4,7 @@
 
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
+#include "game/ui/front_end.h"
 #include "game/world/file_names.h"
 #include "game/world/profile.h"
 
@@ -359,6 +360,8 @@ bool CRoom::LoadV11(FILE* stream, uint16_t sector, uint16_t room)
         Clear();
         return false;
     }
+    CreateRoomSpecialObjects(this, sector, room);
+    // The room's boss (SpawnRoomBoss) comes with the bosses.
     loaded = true;
     return true;
 }

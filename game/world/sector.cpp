@@ -3,6 +3,7 @@
 #include "game/world/sector.h"
 
 #include "game/actors/door.h"
+#include "game/ui/front_end.h"
 #include "game/world/file_names.h"
 #include "platform/crt/crt.h"
 
@@ -32,7 +33,7 @@ bool CSector::Load(uint16_t sector, uint16_t startRoom)
         return false;
     roomCount = static_cast<uint16_t>(count);
     loaded = LoadRoomAndNeighbours(sector, startRoom, -1);
-    update = DoNothingState;
+    update = sector == 7 ? SectorUpdate(FrontEndSectorUpdate) : SectorUpdate(DoNothingState);
     return true;
 }
 

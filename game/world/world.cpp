@@ -137,6 +137,8 @@ void CWorld::LoadHudSprites()
     SetupWeaponArm(hero.arm);
     SetupHealthRow(hero.healthRow, "art assests\\HealthSprite.png", 5);
     SetupHealthRow(hero.bufferRow, "art assests\\BufferSprite.png", 0);
+    for (int k = 0; k < 4; ++k)
+        hero.keys[k].SetupKey(k);
 
     // Only cached, so that the first enemy death finds the image loadable; the record has no
     // user until then and goes at the next purge.

@@ -132,7 +132,11 @@ void OpenCapture()
     std::fflush(capture);
     captureStartTicks = Ticks();
     Mix_SetPostMix(&CaptureMix, nullptr);
-    if (VirtualClock()) SetPresentHook(&PaceCapture);
+    if (VirtualClock()) {
+        // Nothing is mixed ahead of the clock: the device runs only when a present asks.
+        if (device) SDL_PauseAudioDevice(device, 1);
+        SetPresentHook(&PaceCapture);
+    }
 }
 
 // ---- Finish hooks (audio thread, device locked) ----

@@ -108,11 +108,19 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, in
     }
     if (!plat::EnsureVideo() || width <= 0 || height <= 0) return nullptr;
 
-    const int left = plat::Windowed() ? SDL_WINDOWPOS_CENTERED : x;
-    const int top = plat::Windowed() ? SDL_WINDOWPOS_CENTERED : y;
+    const Uint32 flags = WindowFlags(style);
+    SDL_Rect place = {plat::Windowed() ? int(SDL_WINDOWPOS_CENTERED) : x,
+                      plat::Windowed() ? int(SDL_WINDOWPOS_CENTERED) : y, width, height};
+    // Without a window manager nobody resizes a full-screen window to the display, while SDL
+    // already believes it covers it: the picture would be scaled for the display and cropped.
+    // So a full-screen window is made as large as the display from the start.
+    SDL_Rect display;
+    if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+        SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
+        place = display;
     const std::string title = windowName ? windowName : "";
-    SDL_Window* sdl = SDL_CreateWindow(plat::Utf8FromCp1252(title).c_str(), left, top, width,
-                                       height, WindowFlags(style));
+    SDL_Window* sdl = SDL_CreateWindow(plat::Utf8FromCp1252(title).c_str(), place.x, place.y,
+                                       place.w, place.h, flags);
     if (!sdl) {
         std::fprintf(stderr, "SDL window could not be created: %s\n", SDL_GetError());
         return nullptr;

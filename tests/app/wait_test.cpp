@@ -63,13 +63,21 @@ TEST_F(WaitTest, ClosingTheWindowEndsTheWaitAndTheLoop)
 
 class InertWaitTest : public test::GameFolderTest {};
 
-TEST_F(InertWaitTest, WithoutInputDevicesTheWaitReturnsAtOnce)
+TEST_F(InertWaitTest, WithoutInputDevicesTheTimeIsWaitedOutUnlessTheWindowCloses)
 {
     WriteFile("GameData/World.txt", "9");
+    WriteFrontEnd();
     plat::testing::FailDirectInput(plat::testing::InputFault::Create);
     ASSERT_NE(GetApp(), nullptr);
     plat::testing::UseVirtualClock(0);
     DWORD start = GetTickCount();
+    WaitForKeyOrTimeout(800);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, 800u);
+    EXPECT_LT(took, 900u);
+
+    plat::testing::CloseWindow();
+    start = GetTickCount();
     WaitForKeyOrTimeout(100000);
     EXPECT_LT(GetTickCount() - start, 100u);
     DestroyApp();

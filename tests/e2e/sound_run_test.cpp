@@ -61,36 +61,70 @@ double Strength(const std::vector<float>& s, size_t from, size_t n, double frequ
 
 class SoundRunTest : public GameRunTest {};
 
-TEST_F(SoundRunTest, TheFrontEndsMusicIsHeardAndTheThrownHandPlaysItsEffect)
+// The front end's Profile 1 and Adventure Mode buttons chosen by the thrown hand (as in the
+// front-end run), a jump in sector 1 room 0, then Escape, the pause page's "Sound" button
+// (menu plane 160-320 x 264-328) and the sound page's "FMOD" (782-880 x 128-160).
+const char* const kScript = "tick 16\n"
+                            "45 move -3000 -3000\n"
+                            "46 move 224 176\n"
+                            "50 mouse 0 down\n"
+                            "53 mouse 0 up\n"
+                            "380 move 96 48\n"
+                            "385 mouse 0 down\n"
+                            "388 mouse 0 up\n"
+                            "540 move 580 -174\n"
+                            "600 key 57 down\n"
+                            "606 key 57 up\n"
+                            "700 key 1 down\n"
+                            "702 key 1 up\n"
+                            "710 move -3000 -3000\n"
+                            "711 move 240 296\n"
+                            "715 mouse 0 down\n"
+                            "717 mouse 0 up\n"
+                            "725 move 591 -152\n"
+                            "730 mouse 0 down\n"
+                            "732 mouse 0 up\n"
+                            "800 close\n";
+
+TEST_F(SoundRunTest, MusicFollowsTheWayIntoTheGameAndTheEngineChosenOnTheSoundPage)
 {
     const std::filesystem::path heard = root / "heard.wav";
     environment = "VANTRO_AUDIO_CAPTURE=" + heard.string();
-    // The hand is thrown up and to the right once the hero stands in the first room.
-    ASSERT_EQ(Run("tick 16\n200 move 200 -100\n220 mouse 0 down\n225 mouse 0 up\n400 close\n"), 0)
-        << stderrText;
+    ASSERT_EQ(Run(kScript), 0) << stderrText;
     ExpectNoSanitizerReport();
     const std::vector<float> samples = ReadCapture(heard);
-    ASSERT_GT(samples.size(), static_cast<size_t>(5 * kRate)) << "paced by the scripted clock";
+    ASSERT_GT(samples.size(), static_cast<size_t>(10 * kRate)) << "paced by the scripted clock";
 
-    const size_t window = kRate / 4;
-    const double frontEnd = makeworld::MusicSignature(0);
-    const double others[] = {makeworld::MusicSignature(2), makeworld::MusicSignature(5),
+    // Each quarter second: which track is strongest, and which effects are heard on top.
+    // The tracks: the front end's, sector 1's, and FMOD's default playlist.
+    const double tracks[] = {makeworld::MusicSignature(0), makeworld::MusicSignature(2),
                              makeworld::kDefaultTrackSignature};
-    int landings = 0, throws = 0;
+    const size_t window = kRate / 4;
+    std::vector<int> order; // the strongest track of each window, repeats left out
+    int landings[3] = {}, throws[3] = {};
     for (size_t from = kRate / 2; from + window <= samples.size(); from += window) {
         SCOPED_TRACE(static_cast<double>(from) / kRate);
         EXPECT_GT(Rms(samples, from, window), 0.03) << "never silent";
-        const double music = Strength(samples, from, window, frontEnd);
-        EXPECT_GT(music, 0.03) << "the front end's track plays throughout";
-        for (double other : others)
-            EXPECT_LT(Strength(samples, from, window, other), music / 4);
+        int strongest = 0;
+        double power[3];
+        for (int t = 0; t < 3; ++t) {
+            power[t] = Strength(samples, from, window, tracks[t]);
+            if (power[t] > power[strongest])
+                strongest = t;
+        }
+        EXPECT_GT(power[strongest], 0.03);
+        if (order.empty() || order.back() != strongest)
+            order.push_back(strongest);
         if (Strength(samples, from, window, makeworld::EffectSignature(9)) > 0.01)
-            ++landings;
+            ++landings[strongest];
         if (Strength(samples, from, window, makeworld::EffectSignature(7)) > 0.01)
-            ++throws;
+            ++throws[strongest];
     }
-    EXPECT_GE(landings, 1) << "the hero lands in the first room";
-    EXPECT_GE(throws, 1) << "the hand's shot ends";
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}))
+        << "the front end, then sector 1, then the player's music once FMOD is chosen";
+    EXPECT_GE(landings[0], 1) << "the hero lands in the front end's first room";
+    EXPECT_GE(throws[0], 2) << "the hand's shot ends at each button";
+    EXPECT_GE(landings[1], 1) << "the jump in sector 1";
 }
 
 } // namespace

@@ -561,6 +561,8 @@ TEST_F(RoomReaderTest, SwitchesRideTheBlockStandingOnTheirPlatformTile)
 TEST_F(RoomReaderTest, RoomItemsAreCreatedInPlacementOrder)
 {
     CProfile::Instance()->keys[1] = 1;
+    // A health upgrade whose image cannot be loaded is left out of the room.
+    ASSERT_TRUE(test::WritePng("Art Assests/HealthUpgrade.png", 256, 32, [](int, int) { return ~0u; }));
     RoomFileWriter out = TileLayers(8);
     out.EmptyObjectLayer("enemies").EmptyObjectLayer("doors").EmptyObjectLayer("blocks");
     out.EmptyObjectLayer("switches");
@@ -587,7 +589,7 @@ TEST_F(RoomReaderTest, RoomItemsAreCreatedInPlacementOrder)
         {0, 2, 5, 0, 0, 3 * 32 + 32}, // save station: its sector and room
         {1, 0, -1, 2, 1, 5 * 32},     // key 2, not yet taken: shown
         {1, 0, -1, 1, 0, 6 * 32},     // key 1, already taken: empty frame
-        {2, 3, 5, 0, 0, 7 * 32},      // health upgrade: its bit and the room
+        {2, 3, 5, 0, 1, 7 * 32},      // health upgrade: its bit and the room, spinning
         {1, 0, -1, 0, 1, 9 * 32},     // no record: key 0
     };
     ASSERT_EQ(room.items.size(), std::size(expected));

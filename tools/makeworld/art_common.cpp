@@ -1,4 +1,4 @@
-// Art helpers: numbered frames and outlined labels.
+// Art helpers: placeholder frames and outlined labels.
 #include "art_common.h"
 
 #include <algorithm>
@@ -27,14 +27,21 @@ void DrawNumber(Raster& img, int x, int y, int n, Argb c, int scale)
     DrawLabel(img, x, y, std::to_string(n), c, scale);
 }
 
-void NumberedFrame(Raster& img, Rect r, int index, int count, const std::string& tag)
+void PoseFrame(Raster& img, Rect r, int index, int count, const std::string& tag)
 {
-    const Argb body = Hue(index, std::max(1, count));
+    const int n = std::max(1, count);
+    const Argb body = Hue(index, n);
     const int inset = std::max(1, std::min(r.w, r.h) / 10);
     img.FillRect(r.x + inset, r.y + inset, r.w - 2 * inset, r.h - inset, body);
     img.Frame(r.x + inset, r.y + inset, r.w - 2 * inset, r.h - inset, Shade(body, 0.45), std::max(1, inset / 2));
-    const int scale = std::clamp(std::min(r.w, r.h) / 24, 1, 6);
-    DrawNumber(img, r.x + inset + 2, r.y + inset + 2, index, 0xFFFFFFFF, scale);
+    // The eye walks along the top of the body and back, one step per frame.
+    const int eye = std::max(2, std::min(r.w, r.h) / 6);
+    const int span = std::max(0, r.w - 2 * inset - 2 * eye - 4);
+    const int phase = n > 1 ? (index * 2 * span / n) : 0;
+    const int along = phase <= span ? phase : 2 * span - phase;
+    const int ex = r.x + inset + 2 + along, ey = r.y + inset + 2 + eye / 2;
+    img.FillRect(ex, ey, 2 * eye, eye, 0xFFFFFFFF);
+    img.FillRect(ex + eye / 2, ey + eye / 4, eye, eye / 2 + 1, 0xFF101010);
     if (!tag.empty() && Raster::TextWidth(tag, 1) < r.w - 2 * inset - 4 && r.h > 24)
         DrawLabel(img, r.x + inset + 2, r.y + r.h - 10, tag, 0xFFFFFFFF, 1);
 }

@@ -15,9 +15,10 @@ struct Rect {
 // Frames of equal size in a row from (x, y).
 std::vector<Rect> FrameRow(int count, int x, int y, int w, int h);
 
-// A placeholder frame: a body in colour `index` of `count` on a clear ground, with the frame's
-// number, so that screenshots tell frames apart. The body fills the frame from its bottom edge.
-void NumberedFrame(Raster& img, Rect r, int index, int count, const std::string& tag = "");
+// A placeholder frame: a body in colour `index` of `count` on a clear ground, with an eye that
+// moves round the body from frame to frame, so that frames differ by pose and colour. The body
+// fills the frame from its bottom edge.
+void PoseFrame(Raster& img, Rect r, int index, int count, const std::string& tag = "");
 
 // The decimal number at (x, y) in the block font, with a dark outline so it reads on any colour.
 void DrawNumber(Raster& img, int x, int y, int n, Argb c, int scale = 1);

@@ -1,4 +1,4 @@
-// Enemy art: the enemies, their shots and the four bosses, as numbered placeholder frames.
+// Enemy art: the enemies, their shots and the four bosses, as placeholder frames told apart by pose and colour.
 #include "art_common.h"
 #include "sample_world.h"
 
@@ -83,7 +83,7 @@ Raster Paint(const Sheet& sheet)
     Raster img(sheet.width, sheet.height, kClear);
     const int n = static_cast<int>(sheet.frames.size());
     for (int i = 0; i < n; ++i)
-        NumberedFrame(img, sheet.frames[i], i, n);
+        PoseFrame(img, sheet.frames[i], i, n);
     return img;
 }
 
@@ -95,7 +95,6 @@ Raster Lava()
         img.Gradient(256 * i, 416, 256, 96, 0xFFFFC020, 0xFFC02000);
         for (int b = 0; b < 5; ++b)
             img.FillCircle(256 * i + 20 + 50 * b + (6 * i) % 30, 424 + (b * 7 + i * 3) % 20, 6, 0xFFFFF080);
-        DrawNumber(img, 256 * i + 4, 420, i, 0xFFFFFFFF, 2);
     }
     return img;
 }

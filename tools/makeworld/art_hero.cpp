@@ -45,7 +45,6 @@ void HeroFrame(Raster& img, int x, int pose, int step, const Suit& suit, int num
     img.FillCircle(x + 32, headY, 12, suit.skin);
     img.FillRect(x + 26, headY - 3, 12, 4, 0xFF202020); // visor: shows which way he faces
     img.FillRect(x + 38, headY - 3, 4, 4, 0xFF60E0FF);
-    DrawNumber(img, x + 27, headY + 16, number, 0xFFFFFFFF, 2);
 }
 
 Raster HeroSheet(const Suit& suit)
@@ -72,7 +71,6 @@ Raster ArmSheet(const Suit& suit)
         img.Line(sx, sy, hx, hy, Shade(suit.body, 1.0 + 0.04 * i), 3);
         if (i < 7)
             img.FillCircle(hx, hy, 6, suit.skin);
-        DrawNumber(img, 128 * i + 4, 4, i, 0xFFFFFFFF, 2);
     }
     return img;
 }
@@ -81,14 +79,11 @@ Raster HandSheet()
 {
     Raster img(128, 128, kClear);
     img.FillCircle(16, 16, 11, kPlainSuit.skin);        // 0: thrown
-    DrawNumber(img, 13, 12, 0, 0xFFFFFFFF);
     img.FillCircle(48, 16, 11, 0xFFB0E0A0);              // 1: coming back
-    DrawNumber(img, 45, 12, 1, 0xFFFFFFFF);
     img.FillCircle(47, 74, 26, kPlainSuit.skin);         // 2: the large hand
     for (int f = 0; f < 4; ++f)
         img.FillRect(27 + 11 * f, 36, 8, 24, kPlainSuit.skin);
     img.FillRect(68, 70, 22, 9, kPlainSuit.skin);
-    DrawNumber(img, 41, 70, 2, 0xFF404040, 2);
     return img;
 }
 
@@ -103,7 +98,6 @@ Raster HealthRows(Argb pip)
                 img.FillRect(12 + 62 * u, y + 14, 40, 40, pip);
             img.Frame(12 + 62 * u, y + 14, 40, 40, Shade(pip, 0.5), 3);
         }
-        DrawNumber(img, 4, y + 2, k, 0xFFFFFFFF);
     }
     return img;
 }
@@ -119,7 +113,6 @@ Raster DeathBurst()
             img.FillCircle(cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a)),
                            std::max(2, 6 - i / 2), Hue(i, 8));
         }
-        DrawNumber(img, 64 * i + 4, 4, i, 0xFFFFFFFF, 2);
     }
     return img;
 }

@@ -28,7 +28,6 @@ Raster Doors(bool vertical)
                     img.FillRect(r.x + 3, r.y + o, r.w - 6, 3, Hue(k, 6));
             }
         }
-        DrawNumber(img, r.x + 4, r.y + 4, k, 0xFFFFFFFF);
     }
     return img;
 }
@@ -43,8 +42,6 @@ Raster Buttons()
     img.FillRect(40, 25, 16, 3, 0xFF208020);
     img.FillRect(68, 28, 24, 4, 0xFF505050);
     img.FillRect(72, 25, 16, 3, 0xFFD03030);
-    for (int k = 0; k < 3; ++k)
-        DrawNumber(img, 32 * k + 2, 2, k, 0xFFFFFFFF);
     return img;
 }
 
@@ -60,7 +57,6 @@ Raster Keys()
         img.FillRect(x + 15, y + 14, 15, 4, c);
         img.FillRect(x + 24, y + 18, 3, 6, c);
         img.FillRect(x + 28, y + 18, 2, 4, c);
-        DrawNumber(img, x + 2, y + 22, k, 0xFFFFFFFF);
     }
     return img;
 }
@@ -74,7 +70,6 @@ Raster HealthUpgrade()
         const int cx = 32 * i + 16;
         img.FillRect(cx - w, 8, 2 * w, 16, 0xFFFF4060);
         img.FillRect(cx - w / 2, 24, w, 4, 0xFFFF4060);
-        DrawNumber(img, 32 * i + 1, 1, i, 0xFFFFFFFF);
     }
     return img;
 }
@@ -92,7 +87,6 @@ Raster SaveStation()
             img.FillRect(x + 64, y + 48, 128, 20, 0xFF606878);
             const Argb glow = row == 0 ? Shade(0xFF40A0FF, 0.6 + 0.15 * i) : Hue(i, 4);
             img.FillRect(x + 96, y + 80 + 16 * i, 64, 120 - 16 * i, glow);
-            DrawNumber(img, x + 8, y + 8, row * 4 + i, 0xFFFFFFFF, 3);
         }
     return img;
 }

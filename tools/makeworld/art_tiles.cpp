@@ -74,7 +74,7 @@ Raster MainTiles()
     BlockPieces(img);
     RoomTiles(img);
     for (int id : {15, 20, 21, 22, 23, 28, 29, 30, 31}) // in the table, used by no room
-        NumberedFrame(img, {32 * (id % 8), 32 * (id / 8), kT, kT}, id, tiles::kMainTileCount);
+        PoseFrame(img, {32 * (id % 8), 32 * (id / 8), kT, kT}, id, tiles::kMainTileCount);
     return img;
 }
 

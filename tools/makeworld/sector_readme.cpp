@@ -3,6 +3,10 @@
 //   map row 0:  R0 R0 R1 R4 R5 R7      R0 is two screens wide
 //   map row 1:     R3 R6 R2            below R0's right half, R1 and R4
 //
+// The first walk: room 0's save station (where the hero also comes back after a death), its
+// health upgrade on the top platform, the open floor hatch down to room 3, key 1 across room
+// 3's pit (falling in is the way to die), and room 3's key door on the right.
+//
 // The rooms along row 0 are joined by wall doors; the hatches lead down to row 1 and back.
 #include "room_shapes.h"
 #include "sample_world.h"
@@ -30,7 +34,10 @@ RoomPlan Room0()
     s.Platform(46, 8, 3);
     s.Solid(50, 17, 2, 3, tiles::kRock); // a low wall to jump over
     RoomPlan room = s.Build();
-    room.enemies = {{20, 19, 40, 19, kByteWalker}};
+    room.enemies = {{28, 19, 44, 19, kByteWalker}};
+    // The station stands where the hero walks in; it walks him out toward door 0, on his way.
+    // The game's respawn spot (512, 640) lies inside it. The upgrade waits on the top platform.
+    room.items = {{18, 19, kSaveStation}, {47, 7, kHealthUpgrade, 0}};
     return room;
 }
 
@@ -133,14 +140,17 @@ SectorPlan Links()
 
 // Texts stand low in the room: a page is uncovered only when the hero comes near it.
 const char* const kScript =
-    "[0]: 2\n"
+    "[0]: 3\n"
     "96 416 416 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
-    "608 416 928 560 Aim with the mouse. [n] Throw your hand with the left button. [*]\n"
+    "800 416 1120 560 The station saved your place. [n] Aim with the mouse, throw your hand "
+    "with the left button. [*]\n"
+    "1568 416 1760 560 Take the heart up there. [n] The hatch leads down. [*]\n"
     "[1]: 2\n"
     "96 416 416 560 Jump with Space, crouch with S. [*]\n"
     "608 416 928 560 The ReadMe sleeps behind the door on the right. [*]\n"
-    "[3]: 1\n"
-    "416 416 736 560 Ride the moving floor over the pit. [n] The key opens the door. [*]\n"
+    "[3]: 2\n"
+    "416 416 736 560 Ride the moving floor over the pit to the key. [n] Fall, and you are lost. [*]\n"
+    "32 440 288 540 Now throw your hand at the door on the right. [*]\n"
     "[4]: 3\n"
     "64 416 320 560 Something sleeps here. [*]\n"
     "448 416 768 560 Read me! [n] Hit it while it is open. [*]\n"
