@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libpng-dev libjpeg-dev
           zlib1g-dev libfontconfig-dev fonts-comic-neue libvorbis-dev libmpg123-dev
+          libsdl2-mixer-dev libmp3lame-dev
           qt6-base-dev libgtest-dev libbenchmark-dev clang)
 missing=()
 for p in "${packages[@]}"; do

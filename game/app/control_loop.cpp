@@ -85,6 +85,11 @@ CControlLoop* GetApp()
     return g_app;
 }
 
+CControlLoop* BuiltApp()
+{
+    return g_app;
+}
+
 void DestroyApp()
 {
     delete g_app;

@@ -57,6 +57,8 @@ uint16_t ParseSectorCount(FILE* file);
 
 // The application object, created on the first call; null when it cannot be created.
 CControlLoop* GetApp();
+// The application object once it is built, without building it; null before.
+CControlLoop* BuiltApp();
 // Destroys the application object, if any.
 void DestroyApp();
 

@@ -2,6 +2,9 @@
 // and the forwarding of sound requests to the active engine.
 #include "game/sound/sound_system.h"
 
+#include "game/sound/dmusic_engine.h"
+#include "game/sound/fmod_engine.h"
+#include "game/world/profile.h"
 #include "platform/win32/win32.h"
 
 #include <new>
@@ -10,14 +13,14 @@ namespace {
 
 CSoundSystem* g_soundSystem = nullptr;
 
-// This build has neither the DirectMusic nor the FMOD engine yet, so the game runs silent
-// without complaint until they register here.
-CSoundEngine* NoEngine(int32_t)
+CSoundEngine* BuiltInEngine(int32_t number)
 {
-    return nullptr;
+    if (number == SoundEngineFmod)
+        return CFmodEngine::Instance();
+    return CDirectMusicEngine::Instance();
 }
 
-SoundEngineSource g_source = &NoEngine;
+SoundEngineSource g_source = &BuiltInEngine;
 
 // Nothing starting at all is told once per run: the profile's reset asks for DirectMusic
 // again right after start-up.
@@ -129,6 +132,42 @@ void CSoundSystem::SetEngine(int32_t number)
     engine->PlayMusic(MusicApplyVolume);
 }
 
+void CSoundSystem::SetVolume(bool music, int32_t volume, uint8_t mute)
+{
+    constexpr int32_t kLoudest = 100;
+    if (volume > kLoudest)
+        volume = kLoudest;
+    else if (volume < -1)
+        volume = 0;
+    CProfile* profile = CProfile::Instance();
+    if (music) {
+        if (mute == 1) {
+            if (engine)
+                engine->PlayMusic(MusicStop);
+            profile->musicMuted = 1;
+        } else if (mute == 0) {
+            profile->musicMuted = 0;
+            if (engine) {
+                engine->PlayMusic(MusicResume);
+                engine->PlayMusic(MusicApplyVolume);
+            }
+        }
+        if (volume != -1) {
+            profile->musicVolume = static_cast<int8_t>(volume);
+            if (!profile->musicMuted && engine)
+                engine->PlayMusic(MusicApplyVolume);
+        }
+        return;
+    }
+    if (mute != 255) {
+        if (mute == 1 && engine)
+            engine->PlayAmbient(AmbientStop);
+        profile->effectsMuted = mute == 1 ? 1 : 0;
+    }
+    if (volume != -1)
+        profile->effectsVolume = static_cast<int8_t>(volume);
+}
+
 bool CSoundSystem::IsFmod() const
 {
     return engineSelector == SoundEngineFmod;
@@ -136,5 +175,5 @@ bool CSoundSystem::IsFmod() const
 
 void CSoundSystem::SetEngineSource(SoundEngineSource source)
 {
-    g_source = source ? source : &NoEngine;
+    g_source = source ? source : &BuiltInEngine;
 }

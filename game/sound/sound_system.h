@@ -105,6 +105,12 @@ public:
     // True while FMOD is the active engine.
     bool IsFmod() const;
 
+    // Sets the music (music true) or effects volume and mute flag in the profile and applies
+    // them. volume: -1 unchanged, above 100 taken as 100, below -1 as 0. mute: 1 mutes, 0
+    // unmutes, 255 leaves it; for effects any other value unmutes. Muting the music stops it
+    // (the engine remembers it), unmuting resumes it; muting the effects stops the ambient.
+    void SetVolume(bool music, int32_t volume, uint8_t mute);
+
     // Replaces how engines are obtained (the engines register here; tests put a recording
     // engine in). Null restores the build's own source. Takes effect at the next start or
     // engine switch.

@@ -8,6 +8,7 @@
 #include "game/ui/page_sprite.h"
 #include "game/ui/pause_page.h"
 #include "game/ui/question_pages.h"
+#include "game/ui/sound_page.h"
 #include "game/world/world.h"
 
 namespace {
@@ -86,4 +87,5 @@ void CWorld::BuildMenus()
     BuildDeathPage(*pages[DeathPage]);
     BuildMapPage(*pages[MapPage]);
     BuildRestorePointPage(*pages[RestorePointPage]);
+    BuildSoundPage(*pages[SoundPage]);
 }

@@ -25,6 +25,7 @@ std::atomic<uint32_t> virtualTicks{kTickBase};
 std::atomic<uint32_t> stepPerFrame{0};
 std::atomic<uint32_t> callsSincePresent{0};
 std::atomic<uint32_t> framesPresented{0};
+void (*presentHook)(uint32_t) = nullptr;
 
 } // namespace
 
@@ -47,8 +48,11 @@ void OnPresent()
     if (virtualClock) {
         virtualTicks += stepPerFrame;
         callsSincePresent = 0;
+        if (presentHook) presentHook(virtualTicks);
     }
 }
+
+void SetPresentHook(void (*hook)(uint32_t ticks)) { presentHook = hook; }
 
 uint32_t FramesPresented() { return framesPresented; }
 

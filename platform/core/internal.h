@@ -68,6 +68,9 @@ bool VirtualClock();
 void SetVirtualTicks(uint32_t ticks);
 void AdvanceVirtualTicks(uint32_t milliseconds);
 void ResetFrames();
+// Called at every present after the scripted clock has moved, with its ticks (the audio
+// capture follows it); null removes it.
+void SetPresentHook(void (*hook)(uint32_t ticks));
 
 // ---- Keyboard translation (dinput8/dik_table.cpp) ----
 
@@ -92,5 +95,9 @@ namespace dinput {
 enum class Fault { None, Create, Keyboard, Mouse };
 void SetFault(Fault fault);
 } // namespace dinput
+
+namespace dmusic {
+void SetFault(bool failCreation); // CoCreateInstance fails
+} // namespace dmusic
 
 } // namespace plat

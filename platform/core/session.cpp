@@ -1,5 +1,6 @@
 // SDL start-up, the environment switches and the event pump that turns SDL's events into
 // window messages and focus changes.
+#include "platform/core/audio.h"
 #include "platform/core/internal.h"
 #include "platform/win32/win32.h"
 
@@ -128,6 +129,7 @@ void PumpEvents()
 {
     StartSession();
     ApplyDueScriptEvents();
+    audio::DeliverEndNotices();
     if (!videoStarted) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Translate(event);

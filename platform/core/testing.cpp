@@ -1,6 +1,7 @@
 // The test interface of the platform layer.
 #include "platform/core/testing.h"
 
+#include "platform/core/audio.h"
 #include "platform/core/internal.h"
 #include "platform/core/script.h"
 #include "platform/win32/win32.h"
@@ -11,6 +12,7 @@ void ResetAll()
 {
     win32::ResetForTests();
     dinput::SetFault(dinput::Fault::None);
+    dmusic::SetFault(false);
     ClearMessages();
     ClearBackBufferSize();
     ClearMessageBoxLog();
@@ -57,6 +59,17 @@ void FailDirectInput(InputFault fault)
 {
     dinput::SetFault(static_cast<dinput::Fault>(static_cast<int>(fault)));
 }
+
+void FailDirectMusic(bool fail) { dmusic::SetFault(fail); }
+
+SoundVoice Voice(int slot)
+{
+    const audio::Voice voice = audio::VoiceOf(slot);
+    if (!voice.sound) return SoundVoice{};
+    return SoundVoice{audio::SoundFile(voice.sound), voice.volume, voice.loop};
+}
+
+void FinishSound(int slot) { audio::FinishForTests(slot); }
 
 const std::vector<std::string>& MessageBoxes() { return plat::MessageBoxLog(); }
 

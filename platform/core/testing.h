@@ -40,6 +40,21 @@ void FailNextWindowCreation();
 enum class InputFault { None, Create, Keyboard, Mouse };
 void FailDirectInput(InputFault fault);
 
+// DirectMusic's objects cannot be created (the DirectMusic engine then cannot start).
+void FailDirectMusic(bool fail);
+
+// What a mixer slot plays: slot -1 is the music stream, 0 to 31 the mixer channels. The file
+// is the resolved path, empty while the slot is silent; the volume runs from 0 to 128.
+struct SoundVoice {
+    std::string file;
+    int volume = 0;
+    bool loop = false;
+};
+SoundVoice Voice(int slot);
+// Ends what the slot plays as if it had played out; the end notice comes with the next
+// window-message pump.
+void FinishSound(int slot);
+
 // Every message box shown since the last reset, as "caption: text".
 const std::vector<std::string>& MessageBoxes();
 

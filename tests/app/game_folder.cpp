@@ -41,6 +41,7 @@ void GameFolderTest::SetUp()
     root = UniqueFolder();
     std::filesystem::create_directories(root);
     std::filesystem::current_path(root);
+    WriteSilentSoundFolder();
 }
 
 void GameFolderTest::TearDown()
@@ -61,6 +62,12 @@ void GameFolderTest::WriteFile(const std::string& path, const std::string& text)
 void GameFolderTest::Remove(const std::string& path)
 {
     std::filesystem::remove(path);
+}
+
+void GameFolderTest::WriteSilentSoundFolder()
+{
+    for (const char* name : {"SFXload.kzp", "AMBload.kzp", "BGMload.kzp", "Vantro.spt"})
+        WriteFile(std::string("Sound/") + name, "");
 }
 
 void GameFolderTest::WriteFrontEnd()

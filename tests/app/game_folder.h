@@ -13,8 +13,9 @@ class CControlLoop;
 
 namespace test {
 
-// A unique empty folder under the system's temporary folder, made the working directory
-// for the fixture's lifetime; the platform layer starts from its initial state.
+// A unique folder under the system's temporary folder, made the working directory for the
+// fixture's lifetime, holding only empty sound lists and script (so both sound engines start
+// and play nothing); the platform layer starts from its initial state.
 class GameFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,6 +27,8 @@ protected:
     // A front-end sector of one room without a room file: the world starts in it without
     // a message.
     void WriteFrontEnd();
+    // The empty sound lists and music script that SetUp writes.
+    void WriteSilentSoundFolder();
 
     std::filesystem::path root;
 

@@ -113,7 +113,8 @@ int GameRunTest::Run(const std::string& script)
     std::ofstream(scriptFile) << script;
     const fs::path errFile = root / "stderr.txt";
     const std::string command = "cd " + Quote(game.string()) +
-                                " && VANTRO_HEADLESS=1 VANTRO_CAPTURE=" + Quote(capture.string()) +
+                                " && " + environment + " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" +
+                                Quote(capture.string()) +
                                 " VANTRO_SCRIPT=" + Quote(scriptFile.string()) + " " +
                                 Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
     const int status = std::system(command.c_str());

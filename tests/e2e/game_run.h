@@ -48,6 +48,8 @@ protected:
 
     std::filesystem::path root, game, capture;
     std::string stderrText;
+    // More variables for Run, as "NAME=value NAME=value".
+    std::string environment;
 };
 
 } // namespace e2e

@@ -36,7 +36,7 @@ TEST(SectorMusicEngineTest, RequestsReachTheActiveEngineUnchanged)
 TEST(SectorMusicEngineTest, WithoutAnEngineRequestsAreIgnored)
 {
     CSoundSystem* sound = CSoundSystem::Instance();
-    ASSERT_EQ(sound->engine, nullptr) << "this build has no engines of its own";
+    ASSERT_EQ(sound->engine, nullptr) << "no sound lists here: neither engine starts";
     EXPECT_EQ(sound->engineSelector, SoundEngineNone);
     sound->PlaySfx(SfxHeroHurt);
     sound->PlayMusic(MusicFrontEnd);
@@ -96,8 +96,8 @@ TEST(SectorMusicEngineTest, StartUpFallsBackFromDirectMusicToFmodToSilence)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selector);
-        const size_t boxes = plat::testing::MessageBoxes().size();
         CSoundSystem::Instance()->Shutdown();
+        const size_t boxes = plat::testing::MessageBoxes().size();
         RecordingEngine::Failing() = c.failing;
         CSoundSystem::SetEngineSource(&RecordingEngine::Start);
         CSoundSystem* sound = CSoundSystem::Instance();

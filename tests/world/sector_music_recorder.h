@@ -61,14 +61,20 @@ public:
     {
         RecordingEngine::Failing().clear();
         CSoundSystem::SetEngineSource(&RecordingEngine::Start);
-        CSoundSystem::Instance()->SetEngine(number);
+        // The build's own engine steps aside even when it has the same number.
+        CSoundSystem* sound = CSoundSystem::Instance();
+        if (sound->engine)
+            sound->engine->Shutdown();
+        sound->engine = nullptr;
+        sound->engineSelector = SoundEngineNone;
+        sound->SetEngine(number);
         RecordingEngine::Log().clear();
     }
     ~RecordingSound()
     {
         RecordingEngine::Failing().clear();
         CSoundSystem::SetEngineSource(nullptr);
-        // A silent engine again, as the build runs without engines of its own.
+        // No engine until the next start or switch brings the build's own.
         CSoundSystem* sound = CSoundSystem::Instance();
         if (sound->engine)
             sound->engine->Shutdown();

@@ -68,7 +68,7 @@ bool WriteSampleWorld(const WorldFolder& folder)
         ok &= WriteSector(folder, sector);
     using Writer = bool (*)(const WorldFolder&);
     const Writer writers[] = {WriteStartupFiles, WriteCredits, WriteTileSets, WriteHeroArt,
-                              WriteRoomObjectArt, WriteEnemyArt, WritePageArt};
+                              WriteRoomObjectArt, WriteEnemyArt, WritePageArt, WriteSoundFiles};
     for (Writer w : writers)
         ok &= w(folder);
     return ok;

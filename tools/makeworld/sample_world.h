@@ -45,6 +45,13 @@ bool WriteHeroArt(const WorldFolder& folder);      // status band, hero, arm, he
 bool WriteRoomObjectArt(const WorldFolder& folder); // doors, switches, keys, upgrades, stations
 bool WriteEnemyArt(const WorldFolder& folder);     // enemies, shots and bosses
 bool WritePageArt(const WorldFolder& folder);      // room texts, front end, pages and arena labels
+bool WriteSoundFiles(const WorldFolder& folder);   // sound lists, effects, loops, music, script
+
+// The strongest frequency (Hz) of the generated music track (0 to 10), of effect n, and of
+// the default playlist's track Sound\bossy.wav.
+double MusicSignature(int track);
+double EffectSignature(int sfx);
+inline constexpr double kDefaultTrackSignature = 523;
 
 // Game paths of a sector's files.
 std::string SectorFolder(int sector);   // "GameData\SectorN\"
