@@ -190,8 +190,8 @@ void CHero::TakeDamage(int32_t amount, uint32_t now)
     // The respawn finishes the pending death effects before the room they belong to goes.
     Respawn(RespawnAtSave);
     PlayMusic(kDeathMusic);
-    // The death page (ShowMenuPage(DeathPage)) comes with the overlay pages' handlers; its
-    // answer respawns the hero again and brings him back into play.
+    // The death page's answer respawns the hero again and brings him back into play.
+    ShowMenuPage(DeathPage);
     previousState = state;
     state = DoNothingState;
     if (world)

@@ -1,8 +1,8 @@
-// CGraphics::DrawScene, first version: the current room's three tile layers with its objects
-// and the hero between them, then the status band, the health rows and the cursor. The
-// background layers scroll by their parallax factors; the way-point markers over the main
-// layer. The room's text menu and the pages are drawn, running their handlers; keys and the
-// arena's counters come with the full frame composition.
+// CGraphics::DrawScene: the current room's three tile layers with its objects and the hero
+// between them, then the status band with the health rows and keys, the overlay pages and the
+// cursor. The background layers scroll by their parallax factors; the way-point markers lie
+// over the main layer, key doors show their key. The room's text menu and the pages run their
+// handlers while they are drawn; the arena's counters come with the arena.
 #include "game/actors/block.h"
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"
@@ -12,6 +12,7 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
+#include "game/world/profile.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
 
@@ -19,12 +20,33 @@ namespace {
 
 // The final boss's sector, whose blocks lie under the enemies.
 constexpr uint16_t kColonelSector = 4;
+// The door kind whose key marker sits beside it rather than below.
+constexpr uint16_t kSideKeyDoor = 7;
 
 template <typename List>
 void DrawAll(CGraphics& g, const List& list)
 {
     for (const auto* sprite : list)
         g.DrawSprite(sprite, true, true);
+}
+
+// A key door shows the hero's status-band key of its group on it; the key is moved onto the
+// door for the one draw and put back.
+void DrawDoor(CGraphics& g, CHero& hero, const CDoor& door)
+{
+    g.DrawSprite(&door, true, true);
+    if (door.group < CDoor::FirstKeyGroup || door.group >= CDoor::FirstKeyGroup + 4)
+        return;
+    CActor& key = hero.keys[door.group - CDoor::FirstKeyGroup].actor;
+    const CVector2 place = key.position;
+    const uint16_t frame = key.currentFrame;
+    const CVector2& at = door.position;
+    key.position = door.kind == kSideKeyDoor ? CVector2(at.x + 48.0f, at.y + 32.0f)
+                                             : CVector2(at.x, at.y + 80.0f);
+    key.currentFrame = 1;
+    g.DrawSprite(&key, true, true);
+    key.position = place;
+    key.currentFrame = frame;
 }
 
 void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
@@ -42,7 +64,7 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
     }
     for (uint16_t k = 0; room.doors && k < room.doorCount; ++k)
         if (room.doors[k].linked)
-            g.DrawSprite(&room.doors[k], true, true);
+            DrawDoor(g, world.hero, room.doors[k]);
     if (world.currentSector == kColonelSector)
         for (CBlock* block : room.blocks)
             block->Draw(g);
@@ -82,6 +104,40 @@ float ParallaxFactor(int32_t layerCells, int32_t mainCells, float viewCells)
 {
     const float divisor = static_cast<float>(mainCells) - viewCells;
     return divisor == 0.0f ? 0.0f : (static_cast<float>(layerCells) - viewCells) / divisor;
+}
+
+void DrawStatusBand(CGraphics& g, CWorld& world)
+{
+    CSprite& band = world.hudSprite;
+    g.DrawSprite(&band, false, true);
+    // Zoomed out, the screen is wider than one band.
+    if (g.GetScale() > 1.0f) {
+        const CVector2 place = band.position;
+        band.position.x += static_cast<float>(g.width);
+        g.DrawSprite(&band, false, true);
+        band.position = place;
+    }
+    if (world.currentSector == ArenaSector)
+        return;
+    g.DrawSprite(&world.hero.healthRow, false, true);
+    g.DrawSprite(&world.hero.bufferRow, false, true);
+    const CProfile* profile = CProfile::Instance();
+    for (int k = 0; k < 4; ++k)
+        if (profile->keys[k] != 0)
+            g.DrawSprite(&world.hero.keys[k].actor, false, true);
+}
+
+void DrawCrossHair(CGraphics& g, CWorld& world)
+{
+    const int16_t page = world.currentPage;
+    if (page == CrashPage || page == CreditsPage)
+        return;
+    // In the arena the cursor is only for the pages.
+    if (world.currentSector == ArenaSector &&
+        (page < 0 || page >= static_cast<int16_t>(world.pages.size()) ||
+         world.pages[page]->state == 0))
+        return;
+    g.DrawSprite(&world.crossHair, false, true);
 }
 
 } // namespace
@@ -133,12 +189,8 @@ void CGraphics::DrawScene()
         room->textMenu->Draw(*this);
 
     device->SetTransform(D3DTS_VIEW, &hudView);
-    DrawSprite(&world->hudSprite, false, true);
-    if (world->currentSector != ArenaSector) {
-        DrawSprite(&world->hero.healthRow, false, true);
-        DrawSprite(&world->hero.bufferRow, false, true);
-    }
+    DrawStatusBand(*this, *world);
     for (CTextMenu* page : world->pages)
         page->Draw(*this);
-    DrawSprite(&world->crossHair, false, true);
+    DrawCrossHair(*this, *world);
 }

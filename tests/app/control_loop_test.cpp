@@ -115,7 +115,8 @@ TEST_F(MainLoopTest, EscapeActsOnceOnReleaseOnly)
     EXPECT_EQ(World().currentPage, PausePage);
     EXPECT_EQ(PageState(PausePage), 1);
     app->RunFrame();
-    EXPECT_EQ(World().currentPage, PausePage) << "one release acts once";
+    EXPECT_EQ(PageState(PausePage), 1) << "one release acts once";
+    EXPECT_EQ(World().currentPage, MapPage) << "the map opens beside the pause page";
 }
 
 TEST_F(MainLoopTest, EscapeOpensClosesOrAnswersThePage)

@@ -40,6 +40,30 @@ Raster Help()
     return img;
 }
 
+// Tiles that repeat without seams (the pages stretch them over large frames): the pattern's
+// period divides the 32-pixel tile.
+Raster MenuBackTile()
+{
+    Raster img(32, 32, 0xF0121624);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 16 < 2)
+                img.Set(x, y, 0xF01A2034);
+    return img;
+}
+
+Raster MenuBoxTile()
+{
+    Raster img(32, 32, 0xE8202A48);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (y % 4 == 0)
+                img.Set(x, y, 0xE8242F50);
+            else if (x % 8 == 0 && y % 8 == 2)
+                img.Set(x, y, 0xE8303C62);
+    return img;
+}
+
 Raster MenuButton()
 {
     Raster img(256, 64, kClear);
@@ -108,8 +132,8 @@ bool WritePageArt(const WorldFolder& folder)
     const char* const portraits[] = {"Davix", "Corum", "Tork", "Tavik"};
     for (int i = 0; i < 4; ++i)
         ok &= folder.Png(dir + portraits[i] + ".png", Portrait(portraits[i], i));
-    ok &= folder.Png(dir + "MenuBack.png", Plain(32, 32, 0xC0101018));
-    ok &= folder.Png(dir + "MenuBox.png", Plain(32, 32, 0xE0283050, 0xFF6070A0));
+    ok &= folder.Png(dir + "MenuBack.png", MenuBackTile());
+    ok &= folder.Png(dir + "MenuBox.png", MenuBoxTile());
     ok &= folder.Png(dir + "MenuButton.png", MenuButton());
     ok &= folder.Png(dir + "BlueBox.png", Plain(32, 32, 0xFF0000AA));
     ok &= folder.Png(dir + "ReadmeMap.png", MapPicture(*ReadMeSector().map, "README"));
