@@ -4,6 +4,7 @@
 #include "game/actors/death_effect.h"
 #include "game/actors/enemies/behaviours.h"
 #include "game/actors/enemy.h"
+#include "game/world/actor_collision.h"
 #include "tests/world/wall_room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,9 @@ TEST_F(EnemySetupTest, EachKindStartsWithItsValuesAnimationsAndBehaviourSlots)
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.hitPoints, c.hitPoints);
         EXPECT_EQ(e.contactDamage, c.contactDamage);
-        if (c.speed > 0)
+        if (c.speed > 0) {
             EXPECT_EQ(e.speed, c.speed);
+        }
         EXPECT_EQ(e.brain.idleTime, c.idleTime);
         EXPECT_EQ(e.velocity.x, 0.0f) << "the behaviour stops it";
         EXPECT_EQ(e.movementState, c.movement);
@@ -126,6 +128,22 @@ TEST_F(EnemySetupTest, LavaStripsBeatOutOfStepAndSpikesNeedAKnownOrientation)
     EXPECT_FALSE(odd.SetupSpike(8 * 32, 208, 320, 96));
 }
 
+TEST_F(EnemySetupTest, LavaAndSpikesHurtOnlyWhereTheyLie)
+{
+    // Strips never move, so their boxes must not sweep from where they were built.
+    CActor& body = World().hero.body;
+    body.position = body.previousPosition = CVector2(100, 640);
+    auto* lava = new CEnemy();
+    lava->SetupLava(1, 216, 640);
+    auto* spike = new CEnemy();
+    spike->SetupSpike(32, 216, 600, 96);
+    Room().enemies.push_back(lava);
+    Room().enemies.push_back(spike);
+    EXPECT_EQ(HeroContactDamage(&World(), false), 0) << "both lie to his right";
+    body.position = body.previousPosition = CVector2(260, 640);
+    EXPECT_EQ(HeroContactDamage(&World(), false), 1) << "in the lava, last in the list the spike";
+}
+
 TEST_F(EnemySetupTest, HitsCostAPointByKindAndABeatenEnemyGetsItsDeathEffect)
 {
     struct Case {
@@ -161,8 +179,9 @@ TEST_F(EnemySetupTest, HitsCostAPointByKindAndABeatenEnemyGetsItsDeathEffect)
             e->TakeHit(static_cast<int32_t>(Room().enemies.size() - 1), &World(), 5000);
         EXPECT_EQ(e->hitPoints, c.hitPointsAfter);
         ASSERT_EQ(World().deathEffects.size(), c.effects);
-        if (c.effects)
+        if (c.effects) {
             EXPECT_EQ(World().deathEffects[0]->enemyIndex, int32_t(Room().enemies.size() - 1));
+        }
         for (CDeathEffect* effect : World().deathEffects)
             delete effect;
         World().deathEffects.clear();

@@ -53,18 +53,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             Frame();
         const CVector2 target = button.position - CVector2(0.0f, 16.0f);
-        const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
-        const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
-        app->input->cursorX = static_cast<int16_t>(target.x + cameraX);
-        app->input->cursorY = static_cast<int16_t>(target.y + cameraY);
-        plat::testing::MouseButton(0, true);
-        Frame();
-        plat::testing::MouseButton(0, false);
-        const CArm& hand = World().hero.arm;
-        int frames = 0;
-        for (; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames)
-            Frame();
-        ASSERT_LT(frames, 200) << "the hand came home";
+        ASSERT_TRUE(ThrowHandAt(target.x, target.y)) << "the hand came home";
     }
 };
 

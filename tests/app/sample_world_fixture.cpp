@@ -1,6 +1,7 @@
 // Fixture of the world-level tests on the generated sample world.
 #include "tests/app/sample_world_fixture.h"
 
+#include "game/actors/arm.h"
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/input/input.h"
@@ -11,6 +12,7 @@
 #include "tools/makeworld/sample_world.h"
 #include "tools/makeworld/world_folder.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace test {
@@ -37,6 +39,22 @@ void SampleWorldTest::Frame()
     app->input->Poll();
     app->world->Update();
     app->graphics->RenderFrame();
+}
+
+bool SampleWorldTest::ThrowHandAt(float x, float y)
+{
+    const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
+    const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
+    app->input->cursorX = static_cast<int16_t>(x + cameraX);
+    app->input->cursorY = static_cast<int16_t>(y + cameraY);
+    plat::testing::MouseButton(0, true);
+    Frame();
+    plat::testing::MouseButton(0, false);
+    const CArm& hand = app->world->hero.arm;
+    int frames = 0;
+    for (; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames)
+        Frame();
+    return frames < 200;
 }
 
 void SampleWorldTest::Screenshot(const std::string& name)

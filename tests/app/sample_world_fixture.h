@@ -18,6 +18,9 @@ protected:
 
     // One pass of the main loop without its message handling: input, world update, drawing.
     void Frame();
+    // The cursor on the room point and a left click, which throws the hand there; frames run
+    // until the hand is home again (at most 200). False when it did not come home.
+    bool ThrowHandAt(float x, float y);
     // Keeps the frame in the test folder, and in VANTRO_SCREENSHOT_DIR when that is set.
     void Screenshot(const std::string& name);
 

@@ -10,6 +10,7 @@
 
 class CActor;
 class CEnemy;
+class CRoom;
 class CWorld;
 
 // Ground walker (walker.cpp), the thinkSlot of the Bit, Bit1, Byte, BigBug and GridBug.
@@ -64,3 +65,6 @@ void SetupProJ2Sprite(CActor* shot, bool animated);
 CVector2 AimShot(float dx, float dy, float speed);
 // Appends the shot to the current room's projectile list (deleting it when there is none).
 void LaunchShot(CActor* shot, uint32_t now);
+// The application's world, or null before it exists; and its current room, or null.
+CWorld* EnemyWorld();
+CRoom* EnemyRoom();

@@ -3,7 +3,6 @@
 #include "game/actors/enemies/setup_common.h"
 
 #include "game/actors/enemy.h"
-#include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/world/world.h"
 
@@ -47,10 +46,10 @@ int32_t ByteFireProJ1(CEnemy* e, uint32_t now, int32_t)
         b.lastShotTime = now + static_cast<uint32_t>(rand() % 1000);
     if (!InFireWindow(e, now))
         return 0;
-    CControlLoop* app = GetApp();
-    if (!app || !app->world)
+    CWorld* world = EnemyWorld();
+    if (!world)
         return 0;
-    const CVector2 hero = app->world->hero.body.position;
+    const CVector2 hero = world->hero.body.position;
 
     CActor* shot = new CActor();
     LoadSheet(*shot, "ProJ1.png");

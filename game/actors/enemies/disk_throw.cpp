@@ -7,7 +7,6 @@
 #include "game/actors/arm.h"
 #include "game/actors/enemy.h"
 #include "game/actors/hero.h"
-#include "game/app/control_loop.h"
 #include "game/world/collision.h"
 #include "game/world/motion.h"
 #include "game/world/room.h"
@@ -36,12 +35,6 @@ constexpr uint32_t kNearPeriodMs = 2000;
 constexpr uint32_t kLookStepMs = 200;
 constexpr float kSightReach = 512.0f;
 constexpr float kSightBehind = 32.0f;
-
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
 
 bool Clear(const CVector2& from, const CVector2& along)
 {
@@ -194,7 +187,7 @@ void ThrowDisk(CEnemy* e, float tx, float ty, uint32_t now)
 
 int32_t DiskThrowMove(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = EnemyWorld();
     if (!world)
         return 0;
     CEnemyBrain& b = e->brain;
@@ -237,7 +230,7 @@ int32_t DiskThrowMove(CEnemy* e, uint32_t now, int32_t)
 
 int32_t DiskThrowLook(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = EnemyWorld();
     if (!world)
         return 0;
     CEnemyBrain& b = e->brain;
@@ -271,7 +264,7 @@ int32_t DiskThrowLook(CEnemy* e, uint32_t now, int32_t)
 
 int32_t DiskThrowAttack(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = EnemyWorld();
     CRoom* room = world ? world->CurrentRoom() : nullptr;
     if (!room)
         return 0;

@@ -4,7 +4,6 @@
 #include "game/actors/enemies/setup_common.h"
 
 #include "game/actors/enemy.h"
-#include "game/app/control_loop.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
 
@@ -28,8 +27,7 @@ constexpr uint32_t kRestMs = 1500;
 
 void ReleaseBit(CEnemy* file, float up, uint32_t now)
 {
-    CControlLoop* app = GetApp();
-    CRoom* room = app && app->world ? app->world->CurrentRoom() : nullptr;
+    CRoom* room = EnemyRoom();
     if (!room)
         return;
     CEnemy* bit = new CEnemy();

@@ -91,11 +91,22 @@ CVector2 AimShot(float dx, float dy, float speed)
     return CVector2(vx, vy);
 }
 
+CWorld* EnemyWorld()
+{
+    CControlLoop* app = GetApp();
+    return app ? app->world : nullptr;
+}
+
+CRoom* EnemyRoom()
+{
+    CWorld* world = EnemyWorld();
+    return world ? world->CurrentRoom() : nullptr;
+}
+
 void LaunchShot(CActor* shot, uint32_t now)
 {
     shot->time = now;
-    CControlLoop* app = GetApp();
-    CRoom* room = app && app->world ? app->world->CurrentRoom() : nullptr;
+    CRoom* room = EnemyRoom();
     if (!room) {
         delete shot;
         return;

@@ -4,7 +4,6 @@
 #include "game/actors/enemies/behaviours.h"
 
 #include "game/actors/enemy.h"
-#include "game/app/control_loop.h"
 #include "game/world/motion.h"
 #include "game/world/walker_steps.h"
 #include "game/world/world.h"
@@ -26,8 +25,8 @@ constexpr uint32_t kLookWindowMs = 100;
 
 const CVector2* HeroPosition()
 {
-    CControlLoop* app = GetApp();
-    return app && app->world ? &app->world->hero.body.position : nullptr;
+    CWorld* world = EnemyWorld();
+    return world ? &world->hero.body.position : nullptr;
 }
 
 void StopAndIdle(CEnemy* e)
