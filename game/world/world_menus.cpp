@@ -2,6 +2,7 @@
 // then each page's own items and callback.
 #include "game/actors/sprite.h"
 #include "game/graphics/graphics.h"
+#include "game/ui/credits_page.h"
 #include "game/ui/page_sprite.h"
 #include "game/ui/pause_page.h"
 #include "game/ui/question_pages.h"
@@ -79,4 +80,5 @@ void CWorld::BuildMenus()
     BuildConfirmPage(*pages[ConfirmPage]);
     BuildDeathPage(*pages[DeathPage]);
     BuildRestorePointPage(*pages[RestorePointPage]);
+    BuildCreditsPage(*pages[CreditsPage]);
 }

@@ -134,7 +134,8 @@ TEST_F(MainLoopTest, EscapeOpensClosesOrAnswersThePage)
         {ConfirmPage, -1, PausePage, 0},
         {DeathPage, DeathPage, DeathPage, 2},
         {RestorePointPage, RestorePointPage, RestorePointPage, 2},
-        {CreditsPage, CreditsPage, CreditsPage, -1},
+        // The answer -1 ends the roll: the page's own callback closes it in the same frame.
+        {CreditsPage, -1, CreditsPage, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
