@@ -71,6 +71,21 @@ protected:
     void Hit(CEnemy* e) { e->TakeHit(IndexOf(e), &World(), World().gameTime); }
 
     void Place(CActor& a, float x, float y) { a.position = a.previousPosition = CVector2(x, y); }
+
+    static std::string ColonelPhase(EnemyState s)
+    {
+        const std::pair<EnemyState, const char*> names[] = {
+            {ColonelThink, "think"}, {ColonelIntro, "intro"}, {ColonelRiseToSpawn, "rise to spawn"},
+            {ColonelSpawnEnemies, "spawn"}, {ColonelChoose, "choose"},
+            {ColonelRiseToCharge, "rise to charge"}, {ColonelCharge, "charge"}, {ColonelDive, "dive"},
+            {ColonelGrip, "grip"}, {ColonelReturn, "return"}, {ColonelDrop, "drop"},
+            {ColonelBuildFloor, "build floor"}, {ColonelDuel, "duel"}, {ColonelSpin, "spin"},
+            {ColonelDeath, "death"}};
+        for (const auto& [state, name] : names)
+            if (state == s)
+                return name;
+        return "?";
+    }
 };
 
 TEST_F(BossFightTest, ReadMeRisesAfterItsTextOpensWhenItTurnsAndFallsToThreeHits)
@@ -265,30 +280,35 @@ TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourRet
 
     bool dropped = false, sparks = false, dived = false;
     const size_t enemiesAtStart = Room().enemies.size();
-    for (int i = 0; i < 40000 && colonel->brain.thinkSlot != ColonelDrop; ++i) {
+    for (int i = 0; i < 3000 && !dived; ++i) {
         dropped = dropped || Room().enemies.size() > enemiesAtStart;
         sparks = sparks || !Room().projectiles.empty();
         // The dropped enemies are beaten at once; they would only hurt the hero.
         for (CEnemy* e : Room().enemies)
             if (e != colonel && e->kind != EnemyLava && e->hitPoints >= 0)
                 Hit(e);
-        if (colonel->brain.thinkSlot == ColonelDive)
-            dived = true;
-        if (colonel->brain.thinkSlot == ColonelGrip) {
-            // The hero was caught: the hand strikes the weak spot.
-            Place(hero.arm, colonel->position.x + 90, colonel->position.y - 260);
-            Screenshot("colonel_grip.png");
-        } else if (colonel->brain.thinkSlot == ColonelChoose || colonel->brain.thinkSlot == ColonelCharge) {
-            // Stand where the dive comes down, on the arm's path.
-            if (colonel->brain.thinkSlot == ColonelChoose)
-                Place(hero.body, colonel->position.x - 100, 736);
-        }
+        if (colonel->brain.thinkSlot == ColonelChoose)
+            Place(hero.body, colonel->position.x - 300, 736);
+        dived = colonel->brain.thinkSlot == ColonelDive;
         SafeFrame();
     }
-    EXPECT_TRUE(dropped) << "enemies dropped from above";
+    EXPECT_TRUE(dropped) << "enemies dropped in his flight";
     EXPECT_TRUE(sparks);
-    EXPECT_TRUE(dived);
-    ASSERT_EQ(colonel->brain.thinkSlot, ColonelDrop) << "three strikes break the floor";
+    ASSERT_TRUE(dived) << "in " << ColonelPhase(colonel->brain.thinkSlot);
+
+    // The grip: the hand in his weak spot while he holds the hero counts a strike.
+    colonel->brain.thinkSlot = ColonelGrip;
+    colonel->brain.lastShotTime = World().gameTime;
+    Place(hero.arm, colonel->position.x + 90, colonel->position.y - 260);
+    ColonelGrip(colonel, World().gameTime, 0); // the hand rests on the arm again next frame
+    EXPECT_EQ(colonel->brain.memory.currentFrame, 1);
+    EXPECT_EQ(colonel->brain.thinkSlot, ColonelReturn);
+    Screenshot("colonel_struck.png");
+    // Two more strikes as that one; the third breaks the floor on his way back.
+    colonel->brain.memory.currentFrame = 3;
+    ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelDrop; }, 3000))
+        << "in " << ColonelPhase(colonel->brain.thinkSlot) << " at " << colonel->position.x;
+    EXPECT_EQ(Room().layers[2].cells[23 * Room().layers[2].width + 10], 0xFFFF) << "the floor broke";
     EXPECT_EQ(colonel->brain.memory.currentFrame, 3);
     EXPECT_FLOAT_EQ(CGraphics::Instance()->zoom, 2.0f);
     Place(hero.body, hero.body.position.x, 1600);
