@@ -109,7 +109,6 @@ void CRoomItem::SetCollected(bool flag)
     if (type != Key)
         return;
     actor.currentFrame = flag ? 1 : 0;
-    previousState = state;
     state = flag ? RoomItemState(DoNothingState) : KeyWaitState;
 }
 

@@ -34,7 +34,7 @@ public:
     // Sets the actor's position and its previous position.
     void SetPosition(float x, float y);
     // Stores the flag; a key also shows it (frame 1 when collected) and stops or starts
-    // waiting for the hero.
+    // waiting for the hero; the previous state is kept.
     void SetCollected(bool flag);
 
     // The sprite of the item's type; false, changing nothing, for another type, and false

@@ -10,6 +10,7 @@
 #include "game/actors/enemy.h"
 #include "game/actors/room_item.h"
 #include "game/app/control_loop.h"
+#include "game/graphics/arena_scene.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
@@ -53,6 +54,8 @@ void DrawRoomObjects(CGraphics& g, CWorld& world, CRoom& room)
 {
     DrawAll(g, room.sprites);
     DrawAll(g, room.switches);
+    if (world.currentSector == ArenaSector)
+        DrawArenaBikes(g, world);
     if (room.textMenu)
         room.textMenu->Draw(g);
     for (const CRoomItem* item : room.items)
@@ -117,8 +120,10 @@ void DrawStatusBand(CGraphics& g, CWorld& world)
         g.DrawSprite(&band, false, true);
         band.position = place;
     }
-    if (world.currentSector == ArenaSector)
+    if (world.currentSector == ArenaSector) {
+        DrawArenaCounters(g, world);
         return;
+    }
     g.DrawSprite(&world.hero.healthRow, false, true);
     g.DrawSprite(&world.hero.bufferRow, false, true);
     const CProfile* profile = CProfile::Instance();

@@ -41,7 +41,8 @@ void GoToMainMenu(CWorld& world)
     if (world.selectedProfile < 1 || world.selectedProfile > 3)
         return;
     if (world.currentSector == ArenaSector) {
-        // The arena's new round and bike reset come with the arena's rules.
+        world.bikes[1].NewRound();
+        world.bikes[0].Reset(1);
         world.bikes[0].score = 0;
         world.bikes[1].score = 0;
         world.hero.body.time = world.gameTime;

@@ -6,6 +6,7 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/arena.h"
 #include "game/ui/front_end.h"
 #include "game/ui/text_menu.h"
 #include "game/world/profile.h"
@@ -62,6 +63,18 @@ private:
     size_t pos_ = 0;
 };
 
+// Whole pixels of a box size from the file, toward zero; sizes no room can hold are cut to a
+// bound so that the conversion stays defined.
+int32_t WholePixels(float v)
+{
+    constexpr float kLimit = 1000000.0f;
+    if (!(v > -kLimit))
+        return -static_cast<int32_t>(kLimit);
+    if (v > kLimit)
+        return static_cast<int32_t>(kLimit);
+    return static_cast<int32_t>(v);
+}
+
 bool ReadFileText(const std::string& path, std::string& out)
 {
     FILE* file = GameFileOpen(path.c_str(), "rb");
@@ -106,7 +119,7 @@ void AppendText(CRoom& room, CTextMenu& menu, const ScriptText& t, uint16_t sect
                 uint16_t roomNo, size_t entry)
 {
     const float w = t.right - t.left, h = t.bottom - t.top;
-    const int32_t wi = static_cast<int32_t>(w), hi = static_cast<int32_t>(h);
+    const int32_t wi = WholePixels(w), hi = WholePixels(h);
     const int32_t m = kRoomTextPanelMargin;
 
     CSprite* panel = NewSprite("Art Assests\\TextBack.png", 1, 0, 0, wi + 2 * m, hi + 2 * m, 32,
@@ -184,7 +197,11 @@ void CreateRoomScriptObjects(CRoom* room, uint16_t sector, uint16_t roomNo)
         CreateFrontEndLabels(room, roomNo);
         return;
     }
-    // The arena's result texts are built with the arena.
+    if (sector == ArenaSector) {
+        if (roomNo == 0)
+            CreateArenaScriptObjects(*room);
+        return;
+    }
     if (sector < 1 || sector > 4)
         return;
     std::string file;

@@ -22,6 +22,10 @@ public:
         : left(left), top(top), right(right), bottom(bottom), extra(extra), flag(flag)
     {
     }
+    // Menu items own their rectangle through this type, and some of them are longer ones.
+    constexpr virtual ~CFrameRect() = default;
+    constexpr CFrameRect(const CFrameRect&) = default;
+    constexpr CFrameRect& operator=(const CFrameRect&) = default;
 
     // Each of the four extents converted toward zero into `out`; returns `out`.
     RECT& ToRect(RECT& out) const

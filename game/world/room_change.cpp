@@ -159,8 +159,7 @@ void CrashScreenOnFirstVisit(const CWorld& world)
     if (CSoundSystem* sound = CSoundSystem::Instance())
         sound->PlayMusic(MusicStop);
     Sleep(kCrashPause);
-    // Opening the page (ShowMenuPage(CrashPage)) comes with the crash-screen page; until
-    // then the room only falls silent.
+    ShowMenuPage(CrashPage);
     profile->crashSeen = 1;
 }
 

@@ -148,7 +148,7 @@ void CWorld::LoadHudSprites()
     SetupMarker(crossHair, "art assests\\CrossH.png");
     SetupMarker(wayPoint, "art assests\\waypoint.png");
 
-    // The bikes' images (LoadBikeSprites) come with the arena.
+    LoadBikeSprites();
     BuildMenus();
 }
 

@@ -70,11 +70,17 @@ public:
     // Loads the status band, the hero's sprites and the cursor and way-point sprites. A
     // missing image leaves its sprite without texture.
     void LoadHudSprites();
+    // Loads the images and frames of both bikes and their status-band sprites, and makes the
+    // second bike player 2.
+    void LoadBikeSprites();
     // Builds the ten overlay pages.
     void BuildMenus();
     // One game frame: the cursor, the clock, then the current room's behaviours in their
     // fixed order. The game stands still while a page is shown.
     void Update();
+    // The arena's frame: both bikes, then the round and match counted from a crash or a
+    // player's request; the end of a match goes back to the front end's room 7.
+    void UpdateLightCycle();
 
     // Moves the hero to another room: through door `door` of the current room when
     // targetSector or targetRoom is -2 (the door's link names the target), else to room

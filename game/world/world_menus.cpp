@@ -2,7 +2,10 @@
 // then each page's own items and callback.
 #include "game/actors/sprite.h"
 #include "game/graphics/graphics.h"
+#include "game/ui/controls_page.h"
+#include "game/ui/crash_page.h"
 #include "game/ui/credits_page.h"
+#include "game/ui/map_page.h"
 #include "game/ui/page_sprite.h"
 #include "game/ui/pause_page.h"
 #include "game/ui/question_pages.h"
@@ -77,8 +80,12 @@ void CWorld::BuildMenus()
     }
 
     BuildPausePage(*pages[PausePage]);
+    BuildControlsPage(*pages[ControlsPage]);
+    BuildBikeControlsPage(*pages[BikeControlsPage]);
+    BuildCrashPage(*pages[CrashPage]);
     BuildConfirmPage(*pages[ConfirmPage]);
     BuildDeathPage(*pages[DeathPage]);
+    BuildMapPage(*pages[MapPage]);
     BuildRestorePointPage(*pages[RestorePointPage]);
     BuildCreditsPage(*pages[CreditsPage]);
 }

@@ -247,7 +247,7 @@ void CWorld::Update()
     gameTime += std::min(dt, MaxFrameTime);
 
     if (currentSector == ArenaSector) {
-        // The light-cycle rules (UpdateLightCycle) come with the arena.
+        UpdateLightCycle();
         return;
     }
     AdventureFrame();

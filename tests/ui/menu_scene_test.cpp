@@ -55,6 +55,10 @@ TEST_F(MenuSceneTest, RoomTextRunsWithTheRoomAndPagesAfterIt)
                       new CFrameRect(40, 40, 400, 120), 0),
         NoOpCallback));
     CTextMenu* page = world.pages[2];
+    // The page's own items give way to one of the test's.
+    for (CMenuItem* item : page->items)
+        delete item;
+    page->items.clear();
     page->callback = PageCallback;
     page->items.push_back(new CMenuItem(
         CMenuItemDesc("A page", 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, nullptr, ItemNormal,

@@ -11,22 +11,31 @@
 #include "platform/win32/win32.h"
 #include "tests/app/sample_world_fixture.h"
 
+#include <string>
+
 namespace test {
 
 class PagesTest : public SampleWorldTest {
 protected:
     CTextMenu& Page(int page) { return *World().pages[page]; }
+    CMenuItemDesc& Item(int page, size_t index) { return Page(page).items[index]->description; }
+    const std::string& Text(int page, size_t index) { return Item(page, index).text; }
 
     // Presses and releases the left button with the cursor at (x, y) of the menu plane, one
-    // frame each, as a player clicks.
-    void Click(float x, float y)
+    // frame each, as a player clicks; `key` (a DirectInput code, 0 for none) is held during
+    // the release frame, for a click that waits for a key.
+    void Click(float x, float y, int key = 0)
     {
         app->input->cursorX = static_cast<int16_t>(x);
         app->input->cursorY = static_cast<int16_t>(y);
         plat::testing::MouseButton(0, true);
         Frame();
         plat::testing::MouseButton(0, false);
+        if (key)
+            plat::testing::KeyDown(key);
         Frame();
+        if (key)
+            plat::testing::KeyUp(key);
     }
 
     // What the main loop does on a released Escape: opens the pause page with no page shown.

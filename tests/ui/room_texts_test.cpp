@@ -172,6 +172,17 @@ TEST_F(RoomTextWorldTest, MissingScriptGivesNoMenuAndAMissingTagAnEmptyOne)
     EXPECT_TRUE(Room().textMenu->items.empty());
 }
 
+TEST_F(RoomTextWorldTest, BoxesTooLargeForAnyRoomAreCutToABound)
+{
+    WriteFile("GameData/Sector4/Script.txt", "[0]: 1 0 0 1e30 -1e30 huge [*]\n");
+    Enter(4, 0);
+    ASSERT_NE(Room().textMenu, nullptr);
+    ASSERT_EQ(Room().textMenu->items.size(), 2u);
+    const CSprite& panel = *Room().textMenu->items[0]->description.anchor;
+    EXPECT_EQ(panel.animations[0].frames[0].width, 1000008);
+    EXPECT_EQ(Room().textMenu->items[1]->description.text, "huge ");
+}
+
 TEST_F(RoomTextWorldTest, RoomElevenRewardsTheClearedRoomThenShowsThePageAfter)
 {
     RoomRewardStartTime = 0;

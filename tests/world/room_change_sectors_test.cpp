@@ -125,11 +125,15 @@ TEST_F(RoomChangeTest, TheCrashScreenComesOnTheFirstWalkIntoSectorOneRoomSeven)
     EXPECT_EQ(world->currentRoom, 7);
     EXPECT_EQ(RecordingSound::Take(), "music 2, ambient -1, music 11") << "the music stops";
     EXPECT_EQ(profile->crashSeen, 1);
+    EXPECT_EQ(world->currentPage, CrashPage);
+    EXPECT_EQ(world->pages[CrashPage]->state, 1);
+    ShowMenuPage(-1);
 
     ASSERT_TRUE(world->ChangeRoom(0, -2, -2, true));
     ASSERT_TRUE(world->ChangeRoom(test::ToRoomSeven, -2, -2, true));
     EXPECT_EQ(RecordingSound::Take(), "music 2, ambient -1, music 2, ambient -1")
         << "only once";
+    EXPECT_EQ(world->currentPage, -1);
 }
 
 // Enemies tagged by their first place in the room's list.

@@ -5,6 +5,16 @@
 #include "sample_world.h"
 
 namespace makeworld {
+
+Raster PlainStatusBand(int width)
+{
+    // Rows 0-95 are the band; the rest repeats its colour, for the credits' background.
+    Raster img(width, 128, 0xFF0E1426);
+    img.Gradient(0, 0, width, 96, 0xFF1C2A4C, 0xFF0E1426);
+    img.FillRect(0, 92, width, 4, 0xFF4A6AB0);
+    return img;
+}
+
 namespace {
 
 struct Suit {
@@ -15,10 +25,7 @@ constexpr Suit kFireSuit{0xFFE0501E, 0xFF9A2A10, 0xFFFFE070};
 
 Raster StatusBand()
 {
-    // Rows 0-95 are the band; the rest repeats its colour, for the credits' background.
-    Raster img(1024, 128, 0xFF0E1426);
-    img.Gradient(0, 0, 1024, 96, 0xFF1C2A4C, 0xFF0E1426);
-    img.FillRect(0, 92, 1024, 4, 0xFF4A6AB0);
+    Raster img = PlainStatusBand(1024);
     DrawLabel(img, 8, 12, "HEALTH", 0xFFB0C0E0, 2);
     DrawLabel(img, 800, 20, "KEYS", 0xFFB0C0E0, 2);
     return img;

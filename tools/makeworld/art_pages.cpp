@@ -1,6 +1,10 @@
 // Page art: room texts, front-end pictures, overlay pages, sector maps and the arena's labels.
+#include <algorithm>
+
 #include "art_common.h"
 #include "sample_world.h"
+
+#include <algorithm>
 
 namespace makeworld {
 namespace {
@@ -73,38 +77,70 @@ Raster MenuButton()
 }
 
 // A sector's picture for the map page: the grid of 48-pixel cells lies at x 0-480, y 16-496.
-Raster MapPicture(const SectorMap& map, const std::string& title)
+// Each room is one block of its colour; walls are drawn only where a room ends, so a room of
+// several cells reads as one shape.
+Raster MapPicture(const SectorMap& map)
 {
     Raster img(512, 512, 0xFF101820);
-    DrawLabel(img, 4, 1, title, 0xFFE0E0E0, 2);
+    for (int x = 0; x <= 480; x += 48)
+        img.Line(x, 16, x, 496, 0xFF1C2834);
+    for (int y = 16; y <= 496; y += 48)
+        img.Line(0, y, 480, y, 0xFF1C2834);
+    auto room = [&](int row, int col) {
+        return row < 0 || row > 9 || col < 0 || col > 9 ? '.' : map.layout[row * 10 + col];
+    };
     for (int cell = 0; cell < 100; ++cell) {
-        const int x = 48 * (cell % 10), y = 16 + 48 * (cell / 10);
-        img.Frame(x, y, 48, 48, 0xFF28384A);
-        const char room = map.layout[cell];
-        if (room == '.')
+        const int row = cell / 10, col = cell % 10;
+        const char here = room(row, col);
+        if (here == '.')
             continue;
-        img.FillRect(x + 2, y + 2, 44, 44, Shade(Hue(room - '0', 25), 0.7));
-        DrawNumber(img, x + 6, y + 16, room - '0', 0xFFFFFFFF, 2);
+        const int x = 48 * col, y = 16 + 48 * row;
+        const Argb fill = Shade(Hue(here - '0', 25), 0.55);
+        img.FillRect(x, y, 48, 48, fill);
+        const Argb wall = 0xFFD0D8E0;
+        if (room(row - 1, col) != here)
+            img.FillRect(x, y, 48, 3, wall);
+        if (room(row + 1, col) != here)
+            img.FillRect(x, y + 45, 48, 3, wall);
+        if (room(row, col - 1) != here)
+            img.FillRect(x, y, 3, 48, wall);
+        if (room(row, col + 1) != here)
+            img.FillRect(x + 45, y, 3, 48, wall);
     }
     return img;
 }
 
 Raster MapSheet()
 {
-    // Frame 0 hides a cell not yet seen; frame 1 marks the hero's cell; the row from y 48 is the
-    // frame of seen cells and of cells without a room, so it stays clear.
+    // Frame 0 hides a cell not yet seen under fog; frame 1 marks the hero's cell; the row from
+    // y 48 is the frame of seen cells and of cells without a room, so it stays clear (the
+    // frame reaches past the sheet's right edge and wraps onto its left part).
     Raster img(128, 64, kClear);
-    img.FillRect(0, 0, 48, 48, 0xE0101820);
-    DrawLabel(img, 18, 17, "?", 0xFF808890, 2);
+    img.FillRect(0, 0, 48, 48, 0xF0343E4C);
+    for (int d = -48; d < 48; d += 8)
+        img.Line(std::max(0, d), std::max(0, -d), std::min(47, 47 + d), std::min(47, 47 - d),
+                 0xFF56647A);
     img.Frame(48, 0, 48, 48, 0xFFFFE040, 4);
     img.FillRect(52, 4, 40, 40, 0x60FFE040);
+    img.FillCircle(72, 24, 8, 0xFFFFE040);
     return img;
 }
 
-Raster Label(const std::string& text, int w, int h, Argb c)
+// The arena's status-band images stand on the band's own rows from `bandRow` down, so that
+// they hide what the band shows beneath them and the boost cover hides the bar.
+Raster BandPiece(int w, int h, int bandRow)
 {
+    const Raster band = PlainStatusBand(1);
     Raster img(w, h, kClear);
-    DrawLabel(img, 4, (h - 14) / 2, text, c, 2);
+    for (int y = 0; y < h; ++y)
+        img.FillRect(0, y, w, 1, band.Get(0, std::clamp(bandRow + y, 0, 127)));
+    return img;
+}
+
+Raster Label(const std::string& text, Argb c, int bandRow)
+{
+    Raster img = BandPiece(128, 32, bandRow);
+    DrawLabel(img, 4, (32 - 14) / 2, text, c, 2);
     return img;
 }
 
@@ -115,6 +151,12 @@ Raster Bar(Argb c)
     img.Frame(0, 6, 160, 20, Shade(c, 0.5), 2);
     return img;
 }
+
+// Screen rows where the labels' tops lie: the score's at -3, the lasers' at 28, the boost
+// label's, the bar's and the cover's at 61.
+constexpr int kScoreRow = -3;
+constexpr int kLasersRow = 28;
+constexpr int kBoostRow = 61;
 
 } // namespace
 
@@ -136,16 +178,16 @@ bool WritePageArt(const WorldFolder& folder)
     ok &= folder.Png(dir + "MenuBox.png", MenuBoxTile());
     ok &= folder.Png(dir + "MenuButton.png", MenuButton());
     ok &= folder.Png(dir + "BlueBox.png", Plain(32, 32, 0xFF0000AA));
-    ok &= folder.Png(dir + "ReadmeMap.png", MapPicture(*ReadMeSector().map, "README"));
-    ok &= folder.Png(dir + "SoundMap.png", MapPicture(*SoundSector().map, "SOUND"));
-    ok &= folder.Png(dir + "VideoMap.png", MapPicture(*VideoSector().map, "VIDEO"));
-    ok &= folder.Png(dir + "FinalMap.png", MapPicture(*OsSector().map, "OS"));
+    ok &= folder.Png(dir + "ReadmeMap.png", MapPicture(*ReadMeSector().map));
+    ok &= folder.Png(dir + "SoundMap.png", MapPicture(*SoundSector().map));
+    ok &= folder.Png(dir + "VideoMap.png", MapPicture(*VideoSector().map));
+    ok &= folder.Png(dir + "FinalMap.png", MapPicture(*OsSector().map));
     ok &= folder.Png(dir + "MapSheet.png", MapSheet());
-    ok &= folder.Png(dir + "score.png", Label("SCORE", 128, 32, 0xFFFFFFFF));
-    ok &= folder.Png(dir + "lasers.png", Label("LASERS", 128, 32, 0xFFFF8080));
-    ok &= folder.Png(dir + "boost.png", Label("BOOST", 128, 32, 0xFF80FF80));
+    ok &= folder.Png(dir + "score.png", Label("SCORE", 0xFFFFFFFF, kScoreRow));
+    ok &= folder.Png(dir + "lasers.png", Label("LASERS", 0xFFFF8080, kLasersRow));
+    ok &= folder.Png(dir + "boost.png", Label("BOOST", 0xFF80FF80, kBoostRow));
     ok &= folder.Png(dir + "boostbar.png", Bar(0xFF40E060));
-    ok &= folder.Png(dir + "boostcover.png", Bar(0xFF303030));
+    ok &= folder.Png(dir + "boostcover.png", BandPiece(256, 32, kBoostRow));
     return ok;
 }
 

@@ -143,9 +143,9 @@ SectorPlan Links()
 const char* const kScript =
     "[0]: 3\n"
     "96 416 416 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
-    "800 416 1120 560 The station saved your place. [n] Aim with the mouse, throw your hand "
+    "800 416 1120 560 Save at the station to come back there. [n] Aim with the mouse, throw your hand "
     "with the left button. [*]\n"
-    "1568 416 1760 560 Take the heart up there. [n] The hatch leads down. [*]\n"
+    "1184 416 1504 560 Jump for the heart up there. [n] Then throw your hand down into the hatch. [*]\n"
     "[1]: 2\n"
     "96 416 416 560 Jump with Space, crouch with S. [*]\n"
     "608 416 928 560 The ReadMe sleeps behind the door on the right. [*]\n"

@@ -1,0 +1,16 @@
+// CaptureUntilDone: the one wait loop of the controls pages and the crash screen.
+#include "game/ui/page_wait.h"
+
+#include "game/app/control_loop.h"
+#include "game/input/input.h"
+
+void CaptureUntilDone(int action)
+{
+    CInput* input = CInput::Instance();
+    if (!input || !input->initialized)
+        return;
+    while (!input->CaptureBinding(action)) {
+        if (WaitMustEnd())
+            return;
+    }
+}

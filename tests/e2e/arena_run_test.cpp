@@ -1,0 +1,190 @@
+// The real game, run headless on the generated world and driven only by scripted input: from
+// the front end's main menu through Profile 1 and Multiplayer Mode into the arena, where
+// player 2 boosts into the right wall round after round while player 1 turns and fires, until
+// blue has won five rounds; keypad 0 then leaves for the front end's room 7, whose "Start
+// Multiplayer>" leads into a new match, and the window is closed.
+#include "tests/e2e/game_run.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kBand = 96;
+constexpr uint32_t kWallTile = 0xFF9098A8;
+constexpr uint32_t kBlueText = 0xFF0000FF;
+constexpr uint32_t kRedText = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlueBike = 0xFF3C8CFF;
+constexpr uint32_t kRedBike = 0xFFFF4040;
+
+// Keys by DirectInput code.
+constexpr int kEnter = 28, kKeypad0 = 82, kUp = 200, kDown = 208, kD = 32, kS = 31;
+
+// Frames of 40 ms, the longest step of the game clock. The profile room is reached by frame
+// 200, the arena at about 274; a round then lasts about 124 frames (three seconds of
+// countdown, then red's boosted run into the wall). Enter is pressed every 16 frames up to
+// the middle of the fifth round and keypad 0 from then on: both keys do nothing while a
+// round counts down or runs, so the presses need no exact timing.
+std::string Script()
+{
+    std::string s = "tick 40\n"
+                    "45 move -3000 -3000\n"
+                    "46 move 224 176\n" // onto Profile 1
+                    "50 mouse 0 down\n"
+                    "53 mouse 0 up\n"
+                    "200 move 480 48\n" // onto Multiplayer Mode
+                    "205 mouse 0 down\n"
+                    "208 mouse 0 up\n"
+                    "300 move 0 -300\n"
+                    "280 key 200 down\n"; // player 2 boosts all match
+    auto press = [&s](int frame, int key, int length) {
+        s += std::to_string(frame) + " key " + std::to_string(key) + " down\n";
+        s += std::to_string(frame + length) + " key " + std::to_string(key) + " up\n";
+    };
+    for (int f = 300; f < 890; f += 16)
+        press(f, kEnter, 2);
+    for (int f = 890; f < 1040; f += 16)
+        press(f, kKeypad0, 2);
+    for (int f = 300; f < 950; f += 20)
+        press(f, kS, 2); // player 1's lasers
+    for (int f = 370; f < 950; f += 60)
+        press(f, kD, 2); // player 1 turns up, at most once a round
+    for (int f = 310; f < 950; f += 30)
+        press(f, kDown, 2); // player 2's lasers
+    s += "1000 key 200 up\n";
+    // Room 7: the cursor onto "Start Multiplayer>" (736-992 x 512-544) and a click.
+    s += "1050 move 156 528\n"
+         "1060 mouse 0 down\n"
+         "1063 mouse 0 up\n"
+         "1200 close\n";
+    return s;
+}
+
+bool InArena(const Image& f)
+{
+    return Near(f.At(8, 200), kWallTile, 4) && Near(f.At(1015, 500), kWallTile, 4);
+}
+
+// Result text pixels where the arena's result stands.
+std::vector<bool> ResultMask(const Image& f, uint32_t colour)
+{
+    std::vector<bool> mask;
+    for (int y = 380; y < 470; ++y)
+        for (int x = 440; x < 590; ++x)
+            mask.push_back(Near(f.At(x, y), colour));
+    return mask;
+}
+
+// Pixels set in one mask and not in the other.
+int Differing(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+int Count(const std::vector<bool>& mask)
+{
+    int n = 0;
+    for (bool b : mask)
+        n += b;
+    return n;
+}
+
+// Score icons in the status band: rightwards from x 96 for blue, leftwards from 904 for red.
+int Icons(const Image& f, bool blue)
+{
+    int n = 0;
+    for (int k = 0; k < 8; ++k) {
+        const int x = blue ? 96 + 16 * k : 904 - 16 * k;
+        n += CountNear(f, x, 10, x + 16, 26, blue ? kBlueBike : kRedBike) > 5;
+    }
+    return n;
+}
+
+int CountdownPixels(const Image& f)
+{
+    return CountNear(f, 480, 320 + kBand, 544, 360 + kBand, kWhite);
+}
+
+class ArenaRunTest : public GameRunTest {};
+
+TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
+{
+    ASSERT_EQ(Run(Script()), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    const size_t frames = FrameCount();
+    ASSERT_GE(frames, 1190u);
+
+    // Into the arena through the profile room; the count starts at once.
+    size_t entry = 0;
+    for (size_t n = 150; n < frames && !entry; ++n)
+        if (InArena(Frame(n)))
+            entry = n;
+    ASSERT_GT(entry, 0u) << "never reached the arena";
+    EXPECT_FALSE(InArena(Frame(entry - 1)));
+    EXPECT_GT(CountdownPixels(Frame(entry + 1)), 20) << "\"3...\"";
+
+    // Round after round the result in blue, one more point each time, until the arena is left.
+    struct Episode {
+        size_t first;
+        int icons;
+        std::vector<bool> text;
+    };
+    std::vector<Episode> results;
+    size_t left = 0;
+    bool showing = false;
+    for (size_t n = entry; n < frames && !left; ++n) {
+        const Image f = Frame(n);
+        if (!InArena(f)) {
+            left = n;
+            break;
+        }
+        EXPECT_LT(Count(ResultMask(f, kRedText)), 20) << "red never wins, frame " << n;
+        std::vector<bool> text = ResultMask(f, kBlueText);
+        const bool shown = Count(text) > 40 &&
+                           CountNear(f, 384, 340 + kBand, 640, 368 + kBand, kWhite) > 100;
+        if (shown && !showing)
+            results.push_back({n, Icons(f, true), std::move(text)});
+        if (shown) {
+            EXPECT_EQ(Icons(f, false), 0) << "red has no point, frame " << n;
+        }
+        showing = shown;
+    }
+    ASSERT_EQ(results.size(), 5u);
+    for (size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i].icons, int(i + 1)) << "after round " << i + 1;
+    // The same text each round (a trail under the result's panel shades a few of its edge
+    // pixels), another one at the end.
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_LT(Differing(results[i].text, results[0].text), 12)
+            << "\"Round: Blue!\" each time, frame " << results[i].first;
+    EXPECT_GT(Differing(results[4].text, results[0].text), 40) << "\"Game: Blue!\" at the end";
+
+    // Keypad 0 after the final result: the front end's room 7 with its labels.
+    ASSERT_GT(left, results[4].first);
+    const Image room7 = Frame(left + 2);
+    EXPECT_GT(CountNear(room7, 736, 512 + kBand, 992, 544 + kBand, kGreen), 50)
+        << "\"Start Multiplayer>\"";
+    EXPECT_GT(CountNear(room7, 32, 512 + kBand, 288, 544 + kBand, kGreen), 50)
+        << "\"<Back to Profile\"";
+    EXPECT_EQ(Icons(room7, true), 0);
+
+    // "Start Multiplayer>": a new match from 0 points, its count at once.
+    size_t again = 0;
+    for (size_t n = left + 1; n < frames && !again; ++n)
+        if (InArena(Frame(n)))
+            again = n;
+    ASSERT_GT(again, 0u) << "the second match never began";
+    const Image second = Frame(again + 1);
+    EXPECT_GT(CountdownPixels(second), 20);
+    EXPECT_EQ(Icons(second, true), 0);
+    EXPECT_EQ(Icons(second, false), 0);
+}
+
+} // namespace
