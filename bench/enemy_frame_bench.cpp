@@ -102,7 +102,8 @@ void Prepare()
     hero.healthRow.time = game->World().gameTime;
 }
 
-void BM_GameFrame(benchmark::State& state)
+// Frames as the main loop runs them: input, world update and, with `draw`, the drawing.
+void RunFrames(benchmark::State& state, bool draw)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,23 +111,22 @@ void BM_GameFrame(benchmark::State& state)
         state.ResumeTiming();
         game->app->input->Poll();
         game->World().Update();
-        game->app->graphics->RenderFrame();
+        if (draw)
+            game->app->graphics->RenderFrame();
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GameFrame(benchmark::State& state)
+{
+    RunFrames(state, true);
     state.counters["enemies"] = double(game->Room().enemies.size());
     state.counters["shots"] = double(game->Room().projectiles.size());
 }
 
 void BM_UpdateOnly(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Prepare();
-        state.ResumeTiming();
-        game->app->input->Poll();
-        game->World().Update();
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    RunFrames(state, false);
 }
 
 void BM_DrawingOnly(benchmark::State& state)

@@ -1,0 +1,106 @@
+// The real game, run headless on the generated world and driven only by scripted input: from
+// the front end into sector 1 room 0, past the save station (its restore-point page answered
+// with Escape), into the room's walker, which costs the hero a health point; his thrown hand
+// beats it, it bursts and is gone.
+#include "tests/e2e/game_run.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace e2e;
+
+// The front end as the front-end run plays it; then D held until the walker has touched the
+// hero, the cursor onto the walker beside him and the hand thrown at it a few times.
+const char* const kScript =
+    "tick 16\n"
+    "45 move -3000 -3000\n"
+    "46 move 224 176\n"
+    "50 mouse 0 down\n"
+    "53 mouse 0 up\n"
+    "380 move 96 48\n"
+    "385 mouse 0 down\n"
+    "388 mouse 0 up\n"
+    "540 move 580 -174\n"
+    "560 key 0x20 down\n"
+    "720 key 0x01 down\n"
+    "724 key 0x01 up\n"
+    "870 key 0x20 up\n"
+    "875 move -350 530\n"
+    "880 mouse 0 down\n"
+    "883 mouse 0 up\n"
+    "930 mouse 0 down\n"
+    "933 mouse 0 up\n"
+    "980 mouse 0 down\n"
+    "983 mouse 0 up\n"
+    "1030 mouse 0 down\n"
+    "1033 mouse 0 up\n"
+    "1200 close\n";
+
+constexpr uint32_t kHealthRed = 0xFFE03040; // a full unit of the health row
+constexpr uint32_t kByteOrange = 0xFFFF8C20;
+
+// Pixels of the block near the colour within the tolerance per channel.
+int CountWithin(const Image& frame, int x0, int y0, int x1, int y1, uint32_t colour, int tolerance)
+{
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
+            n += Near(frame.At(x, y), colour, tolerance) ? 1 : 0;
+    return n;
+}
+
+// The fifth unit of the health row.
+int FifthUnit(const Image& frame)
+{
+    return CountWithin(frame, 266, 50, 298, 82, kHealthRed, 20);
+}
+
+int ByteInView(const Image& frame)
+{
+    return CountWithin(frame, 0, 96, frame.width, frame.height, kByteOrange, 30);
+}
+
+// Pixels of the burst's colours around the place where the walker met the hero.
+int BurstPixels(const Image& frame, const std::set<uint32_t>& colours)
+{
+    int n = 0;
+    for (uint32_t c : colours)
+        n += CountWithin(frame, 400, 560, 800, 740, c, 10);
+    return n;
+}
+
+class EnemyRunTest : public GameRunTest {};
+
+TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
+{
+    ASSERT_EQ(Run(kScript), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), 1190u);
+
+    // Full health on the way; the walker's touch empties the fifth unit.
+    EXPECT_GT(FifthUnit(Frame(850)), 500) << "five units before the walker";
+    EXPECT_EQ(FifthUnit(Frame(900)), 0) << "four after its touch";
+    EXPECT_GT(ByteInView(Frame(900)), 100) << "the walker beside him";
+
+    // The burst's colours, from its sheet.
+    const Image death = Art("death.png");
+    std::set<uint32_t> colours;
+    for (uint32_t p : death.pixels)
+        if ((p >> 24) == 0xFF)
+            colours.insert(p);
+    ASSERT_FALSE(colours.empty());
+    int burst = 0;
+    for (size_t n = 940; n <= 1000; n += 3)
+        burst = std::max(burst, BurstPixels(Frame(n), colours));
+    EXPECT_GT(burst, 300) << "the death effect's frames over the beaten walker";
+
+    // Then it is gone, and so is its burst.
+    for (size_t n : {1000u, 1100u, 0u})
+        EXPECT_EQ(ByteInView(Frame(n)), 0) << "frame " << n;
+    EXPECT_LT(BurstPixels(Frame(0), colours), burst / 4) << "the burst has faded";
+    EXPECT_EQ(FifthUnit(Frame(0)), 0) << "the point stays lost";
+}
+
+} // namespace
