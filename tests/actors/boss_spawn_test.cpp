@@ -112,3 +112,45 @@ TEST_F(BossSpawnTest, BeatenBossesComeBackBeatenAfterASaveAndALoad)
 }
 
 } // namespace
+
+namespace {
+
+// Rooms whose data the bosses cannot rely on.
+class BossGuardTest : public BossSpawnTest {
+protected:
+    void Enter(uint16_t sector, uint16_t room)
+    {
+        ASSERT_TRUE(World().ChangeRoom(0, 1, 0, false));
+        ASSERT_TRUE(World().ChangeRoom(0, sector, room, false));
+    }
+};
+
+TEST_F(BossGuardTest, AReadMeRoomWithoutItsTextStartsTheFightAtOnce)
+{
+    SetBeaten(false);
+    Enter(1, 4);
+    delete Room().textMenu;
+    Room().textMenu = nullptr;
+    CEnemy* readMe = Room().enemies.back();
+    ASSERT_EQ(readMe->kind, EnemyReadMe);
+    ReadMeThink(readMe, World().gameTime, 0);
+    EXPECT_EQ(readMe->brain.thinkSlot, ReadMeWaitMusic) << "no text to wait for";
+    // The defeated state places no text and opens what doors there are.
+    ReadMeDefeated(readMe, World().gameTime, 0);
+    EXPECT_EQ(Room().textMenu, nullptr);
+}
+
+TEST_F(BossGuardTest, TheVideoBossEndShowsAtMostFiveUnitsInTheHealthRow)
+{
+    SetBeaten(false);
+    CProfile::Instance()->healthUpgrades = 0x3; // two upgrades: a maximum of 7
+    Enter(3, 24);
+    World().hero.ResetHealth();
+    ASSERT_EQ(World().hero.GetMaxHealth(), 7);
+    CEnemy* videoBoss = Room().enemies.back();
+    ASSERT_EQ(videoBoss->kind, EnemyVideoBoss);
+    VideoBossDying(videoBoss, World().gameTime, 0);
+    EXPECT_EQ(World().hero.healthRow.currentFrame, 5);
+}
+
+} // namespace
