@@ -5,6 +5,7 @@
 // Multiplayer>" leads into a new match, and the window is closed.
 #include "tests/e2e/game_run.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ std::string Script()
     };
     for (int f = 300; f < 890; f += 16)
         press(f, kEnter, 2);
-    for (int f = 890; f < 1040; f += 16)
+    for (int f = 890; f < 930; f += 16)
         press(f, kKeypad0, 2);
     for (int f = 300; f < 950; f += 20)
         press(f, kS, 2); // player 1's lasers
@@ -55,12 +56,13 @@ std::string Script()
         press(f, kD, 2); // player 1 turns up, at most once a round
     for (int f = 310; f < 950; f += 30)
         press(f, kDown, 2); // player 2's lasers
-    s += "1000 key 200 up\n";
-    // Room 7: the cursor onto "Start Multiplayer>" (736-992 x 512-544) and a click.
-    s += "1050 move 156 528\n"
-         "1060 mouse 0 down\n"
-         "1063 mouse 0 up\n"
-         "1200 close\n";
+    s += "930 key 200 up\n";
+    // Room 7 from about frame 922: the cursor onto "Start Multiplayer>" (736-992 x 512-544)
+    // and a click; the hero walks into the arena again.
+    s += "940 move 156 528\n"
+         "945 mouse 0 down\n"
+         "948 mouse 0 up\n"
+         "1060 close\n";
     return s;
 }
 
@@ -112,50 +114,68 @@ int CountdownPixels(const Image& f)
     return CountNear(f, 480, 320 + kBand, 544, 360 + kBand, kWhite);
 }
 
-class ArenaRunTest : public GameRunTest {};
+class ArenaRunTest : public GameRunTest {
+protected:
+    // Captured frame n without listing the folder again (the run keeps a thousand frames).
+    Image Captured(size_t n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%06zu.png", n);
+        Image image;
+        EXPECT_TRUE(ReadPng(capture / name, image)) << name;
+        return image;
+    }
+};
 
 TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
 {
     ASSERT_EQ(Run(Script()), 0) << stderrText;
     ExpectNoSanitizerReport();
     const size_t frames = FrameCount();
-    ASSERT_GE(frames, 1190u);
+    ASSERT_GE(frames, 1050u);
 
-    // Into the arena through the profile room; the count starts at once.
-    size_t entry = 0;
-    for (size_t n = 150; n < frames && !entry; ++n)
-        if (InArena(Frame(n)))
-            entry = n;
-    ASSERT_GT(entry, 0u) << "never reached the arena";
-    EXPECT_FALSE(InArena(Frame(entry - 1)));
-    EXPECT_GT(CountdownPixels(Frame(entry + 1)), 20) << "\"3...\"";
-
-    // Round after round the result in blue, one more point each time, until the arena is left.
+    // One pass: into the arena through the profile room, where the count starts at once;
+    // round after round the result in blue with one more point each time; then the front end
+    // until the arena comes back.
     struct Episode {
         size_t first;
         int icons;
         std::vector<bool> text;
     };
     std::vector<Episode> results;
-    size_t left = 0;
+    size_t entry = 0, left = 0, again = 0;
     bool showing = false;
-    for (size_t n = entry; n < frames && !left; ++n) {
-        const Image f = Frame(n);
-        if (!InArena(f)) {
-            left = n;
-            break;
+    for (size_t n = 150; n <= frames && !again; ++n) {
+        const Image f = Captured(n);
+        const bool arena = InArena(f);
+        if (!entry) {
+            if (arena) {
+                entry = n;
+                EXPECT_GT(CountdownPixels(Captured(n + 1)), 20) << "\"3...\"";
+            }
+            continue;
         }
-        EXPECT_LT(Count(ResultMask(f, kRedText)), 20) << "red never wins, frame " << n;
-        std::vector<bool> text = ResultMask(f, kBlueText);
-        const bool shown = Count(text) > 40 &&
-                           CountNear(f, 384, 340 + kBand, 640, 368 + kBand, kWhite) > 100;
-        if (shown && !showing)
-            results.push_back({n, Icons(f, true), std::move(text)});
-        if (shown) {
-            EXPECT_EQ(Icons(f, false), 0) << "red has no point, frame " << n;
+        if (!left) {
+            if (!arena) {
+                left = n;
+                continue;
+            }
+            EXPECT_LT(Count(ResultMask(f, kRedText)), 20) << "red never wins, frame " << n;
+            std::vector<bool> text = ResultMask(f, kBlueText);
+            const bool shown = Count(text) > 40 &&
+                               CountNear(f, 384, 340 + kBand, 640, 368 + kBand, kWhite) > 100;
+            if (shown && !showing)
+                results.push_back({n, Icons(f, true), std::move(text)});
+            if (shown) {
+                EXPECT_EQ(Icons(f, false), 0) << "red has no point, frame " << n;
+            }
+            showing = shown;
+            continue;
         }
-        showing = shown;
+        if (arena)
+            again = n;
     }
+    ASSERT_GT(entry, 0u) << "never reached the arena";
     ASSERT_EQ(results.size(), 5u);
     for (size_t i = 0; i < results.size(); ++i)
         EXPECT_EQ(results[i].icons, int(i + 1)) << "after round " << i + 1;
@@ -168,7 +188,7 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
 
     // Keypad 0 after the final result: the front end's room 7 with its labels.
     ASSERT_GT(left, results[4].first);
-    const Image room7 = Frame(left + 2);
+    const Image room7 = Captured(left + 2);
     EXPECT_GT(CountNear(room7, 736, 512 + kBand, 992, 544 + kBand, kGreen), 50)
         << "\"Start Multiplayer>\"";
     EXPECT_GT(CountNear(room7, 32, 512 + kBand, 288, 544 + kBand, kGreen), 50)
@@ -176,12 +196,9 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
     EXPECT_EQ(Icons(room7, true), 0);
 
     // "Start Multiplayer>": a new match from 0 points, its count at once.
-    size_t again = 0;
-    for (size_t n = left + 1; n < frames && !again; ++n)
-        if (InArena(Frame(n)))
-            again = n;
     ASSERT_GT(again, 0u) << "the second match never began";
-    const Image second = Frame(again + 1);
+    ASSERT_LT(again, frames);
+    const Image second = Captured(again + 1);
     EXPECT_GT(CountdownPixels(second), 20);
     EXPECT_EQ(Icons(second, true), 0);
     EXPECT_EQ(Icons(second, false), 0);
