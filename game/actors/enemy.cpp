@@ -3,6 +3,7 @@
 #include "game/actors/enemy.h"
 
 #include "game/actors/arm.h"
+#include "game/actors/bosses/bosses.h"
 #include "game/actors/death_effect.h"
 #include "game/actors/enemies/behaviours.h"
 #include "game/app/control_loop.h"
@@ -46,7 +47,9 @@ struct BehaviourRow {
 constexpr uint32_t kVariant1 = 1u << 1;
 constexpr uint32_t kVariant2 = 1u << 2;
 
-// The bosses and their parts get their rows with their behaviours.
+// The colonel's bob force, kept in his brain actor.
+constexpr float kColonelBob = 380.0f;
+
 const BehaviourRow kBehaviours[] = {
     {EnemyBit, 2000, 256, 75, CEnemy::WalkCycleState, WalkerIdle, kVariant1, DoNothingState,
      DoNothingState, 0},
@@ -54,17 +57,29 @@ const BehaviourRow kBehaviours[] = {
      DoNothingState, 0},
     {EnemyByte, 3000, 256, kByteSpeed, CEnemy::WalkCycleState, WalkerIdle, kVariant1 | kVariant2,
      DoNothingState, ByteFireProJ1, kVariant2},
+    {EnemyReadMe, 2000, 256, 200, CEnemy::WalkCycleState, WalkerIdle, kVariant1, DoNothingState,
+     DoNothingState, 0},
     {EnemyFile, 2000, 256, 200, DoNothingState, DoNothingState, 0, DoNothingState, FileSpawnBits,
      0},
     {EnemyNoteBat, 0, 256, 150, CEnemy::HopState, NoteBatThink, 0, DoNothingState, DoNothingState,
      0},
+    {EnemySoundBoss, kKeep, 256, 448, DoNothingState, SoundBossThink, 0, SoundBossAttack,
+     DoNothingState, 0},
+    {EnemySpeaker, 0, 256, 240, DoNothingState, SpeakerThink, 0, DoNothingState, DoNothingState,
+     0},
     {EnemyBigBug, 3000, 256, 400, CEnemy::WalkCycleState, WalkerIdle, 0, DoNothingState,
      GridBugFlip, 0},
+    {EnemyVideoBoss, 3000, 256, 400, DoNothingState, VideoBossThink, 0, VideoBossFlicker,
+     DoNothingState, 0},
+    {EnemyElectronGun, 3000, 256, 400, DoNothingState, ElectronGunThink, 0, DoNothingState,
+     ElectronGunReset, 0},
     {EnemyDiskThrow, 3000, 256, 250, CEnemy::WalkCycleState, DoNothingState, 0, DiskThrowAttack,
      DiskThrowMove, 0},
     {EnemyLava, 0, 256, 240, DoNothingState, LavaThink, 0, DoNothingState, DoNothingState, 0},
     {EnemySpike, kKeep, kKeep, kKeep, DoNothingState, DoNothingState, 0, DoNothingState,
      DoNothingState, 0},
+    {EnemyColonel, kKeep, kKeep, kKeep, DoNothingState, ColonelThink, 0, ColonelAttack,
+     ColonelShoot, 0},
 };
 
 bool ForVariant(uint32_t mask, int32_t variant)
@@ -127,6 +142,10 @@ void CEnemyBrain::SetBehaviour(CEnemy* enemy, int32_t variant)
             extraSlot = row.extra;
         if (enemy->kind == EnemyBit1)
             enemy->subKind = 0;
+        if (enemy->kind == EnemyReadMe && variant == 4)
+            thinkSlot = ReadMeThink;
+        if (enemy->kind == EnemyColonel)
+            memory.acceleration.y = kColonelBob;
         return;
     }
 }

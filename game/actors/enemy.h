@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+class CRoom;
 class CWorld;
+
 
 // Kind codes; the name is the word of the kind's image file.
 enum : int32_t {
@@ -96,6 +98,14 @@ public:
     bool SetupLava(int32_t variant, int32_t x0, int32_t y0);
     // The orientation is (code - T) / T with T the tile size; one outside 0..3 makes no strip.
     bool SetupSpike(int32_t code, int32_t x0, int32_t y0, int32_t length);
+    // The bosses and their parts (game/actors/bosses/): beaten, a boss starts in its
+    // defeated state; speakers may be null then.
+    void SetupReadMe(int32_t variant, bool beaten, CRoom* room);
+    void SetupSoundBoss(CEnemy* speaker0, CEnemy* speaker1, CEnemy* speaker2, CEnemy* speaker3,
+                        CEnemy* speaker4, int32_t variant, bool beaten);
+    void SetupVideoBoss(int32_t variant, bool beaten, CRoom* room);
+    void SetupElectronGun(int32_t variant, IDirect3DTexture9* texture);
+    void SetupColonel(CRoom* room);
 
     // The hero's hand struck the enemy at `index` of the room's list: a hit point lost (a
     // Bit1 only from behind, a BigBug stunned or righted), and a death effect once below 0.

@@ -25,17 +25,6 @@ CWorld* GameWorld()
     return app ? app->world : nullptr;
 }
 
-// Replaces the sprite's texture by the image's, when the image can be loaded.
-void ReplaceTexture(CSprite& sprite, const char* path)
-{
-    CTextureRecord* record = CGraphics::Instance()->LoadTexture(path);
-    if (!record)
-        return;
-    if (sprite.texture)
-        CGraphics::ReleaseTexture(sprite.texture);
-    sprite.texture = record->texture;
-}
-
 // The next character that is not white space, or EOF.
 int NextToken(FILE* file)
 {

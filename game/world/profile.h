@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CSprite;
 class CWorld;
 
 // A door opened for good: its sector, its room and its index in that room.
@@ -108,3 +109,7 @@ std::string GetProfileFileName(const CWorld* world);
 
 // The text FormatPlayTime gives for a play time of `ms` milliseconds.
 std::string PlayTimeText(uint32_t ms);
+
+// Gives the sprite the image at `path`, releasing its old one; a missing image changes
+// nothing (the hero's suit after a load or the VideoBoss's reward).
+void ReplaceTexture(CSprite& sprite, const char* path);

@@ -35,16 +35,6 @@ uint32_t BindingSetInForce()
     return world && world->currentSector == kArena ? 1u : 0u;
 }
 
-void ReplaceTexture(CSprite& sprite, const char* path)
-{
-    CTextureRecord* record = CGraphics::Instance()->LoadTexture(path);
-    if (!record)
-        return;
-    if (sprite.texture)
-        CGraphics::ReleaseTexture(sprite.texture);
-    sprite.texture = record->texture;
-}
-
 // Little-endian field writer into a byte buffer.
 class Writer {
 public:
@@ -133,6 +123,16 @@ bool WriteReplacing(const std::string& name, const std::vector<uint8_t>& bytes)
 }
 
 } // namespace
+
+void ReplaceTexture(CSprite& sprite, const char* path)
+{
+    CTextureRecord* record = CGraphics::Instance()->LoadTexture(path);
+    if (!record)
+        return;
+    if (sprite.texture)
+        CGraphics::ReleaseTexture(sprite.texture);
+    sprite.texture = record->texture;
+}
 
 std::string GetProfileFileName(const CWorld* world)
 {

@@ -2,6 +2,7 @@
 // enemy layer; the other object layers are in room_objects.cpp.
 #include "game/world/room_reader.h"
 
+#include "game/actors/bosses/bosses.h"
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/front_end.h"
@@ -321,7 +322,7 @@ bool CRoom::LoadV11(FILE* stream, uint16_t sector, uint16_t room)
         return false;
     }
     CreateRoomSpecialObjects(this, sector, room);
-    // The room's boss (SpawnRoomBoss) comes with the bosses.
+    SpawnRoomBoss(this, sector, room);
     loaded = true;
     return true;
 }

@@ -3,6 +3,7 @@
 // without records, and no blocks, switches or items: the first such layer ends the file.
 #include "game/world/room_reader.h"
 
+#include "game/actors/bosses/bosses.h"
 #include "game/actors/door.h"
 #include "game/actors/enemy.h"
 #include "game/ui/front_end.h"
@@ -163,8 +164,11 @@ bool CRoom::ReadLegacy(FILE* stream, uint16_t sector, uint16_t room)
         Clear();
         return false;
     }
-    // The room's boss (SpawnRoomBoss) comes with the bosses; in this layout it comes before
-    // the special objects, and not at all when the file ended at a block, switch or item layer.
+    // In this layout the boss comes before the room's texts (a boss that places itself by
+    // them skips that while they are missing), and not at all when the file ended at a block,
+    // switch or item layer.
+    if (!reader.Ended())
+        SpawnRoomBoss(this, sector, room);
     CreateRoomSpecialObjects(this, sector, room);
     loaded = true;
     return true;

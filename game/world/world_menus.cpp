@@ -4,6 +4,7 @@
 #include "game/graphics/graphics.h"
 #include "game/ui/controls_page.h"
 #include "game/ui/crash_page.h"
+#include "game/ui/credits_page.h"
 #include "game/ui/map_page.h"
 #include "game/ui/page_sprite.h"
 #include "game/ui/pause_page.h"
@@ -88,4 +89,5 @@ void CWorld::BuildMenus()
     BuildMapPage(*pages[MapPage]);
     BuildRestorePointPage(*pages[RestorePointPage]);
     BuildSoundPage(*pages[SoundPage]);
+    BuildCreditsPage(*pages[CreditsPage]);
 }

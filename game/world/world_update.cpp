@@ -426,8 +426,13 @@ CVector2 CWorld::CameraTarget() const
         if (room->blocks.size() > 1)
             target.y = room->blocks[1]->position.y - kCameraAboveBlock;
     } else if (currentSector == 4 && currentRoom == 4 && !cameraReleased) {
-        // Comes with the final boss: the camera follows his brain actor; until he exists it
-        // follows the hero.
+        // The final boss's brain actor sets the height; he is found by his kind, as the
+        // enemies before him in the list may have gone. Without him it follows the hero.
+        for (const CEnemy* e : room->enemies)
+            if (e->kind == EnemyColonel) {
+                target.y = e->brain.memory.position.y;
+                break;
+            }
     }
     return target;
 }

@@ -136,6 +136,9 @@ TEST_F(MainLoopTest, EscapeOpensClosesOrAnswersThePage)
         {RestorePointPage, RestorePointPage, RestorePointPage, 2},
         {CreditsPage, CreditsPage, CreditsPage, -1},
     };
+    // Only the main loop's answer is looked at here: the credits' own roll, which ends on that
+    // answer, is left out.
+    World().pages[CreditsPage]->callback = NoOpCallback;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
         for (CTextMenu* page : World().pages)

@@ -38,7 +38,9 @@ TEST_F(SampleRooms, EveryRoomLoadsWithWhatItsPlanHolds)
                     EXPECT_EQ(room.layers[layer].height, plan.layers[layer].height) << "layer " << layer;
                 }
             EXPECT_EQ(room.doorCount, plan.doors.size());
-            EXPECT_EQ(room.blocks.size(), plan.blocks.size());
+            // The colonel brings his arm, a block of its own.
+            const bool colonelRoom = sector.number == 4 && number == 4;
+            EXPECT_EQ(room.blocks.size(), plan.blocks.size() + (colonelRoom ? 1 : 0));
             EXPECT_EQ(room.items.size(), plan.items.size());
             // The front end adds its buttons to the switches, boss rooms their bosses to the enemies.
             EXPECT_GE(room.switches.size(), plan.switches.size());

@@ -164,7 +164,7 @@ TEST_F(SectorTest, MovingToANeighbourKeepsTheRightRoomsLoaded)
     // Back to A: C goes, E comes back.
     ASSERT_TRUE(sector.LoadRoomAndNeighbours(1, 0, 1));
     EXPECT_EQ(Loaded(sector), "AB.DE");
-    EXPECT_EQ(sector.rooms[4].enemies.size(), 1u);
+    EXPECT_EQ(sector.rooms[4].enemies.size(), 2u) << "its enemy and sector 1's boss";
 
     EXPECT_FALSE(sector.LoadRoomAndNeighbours(1, 5, 0)) << "no such room";
     EXPECT_EQ(Loaded(sector), "AB.DE");

@@ -39,14 +39,16 @@ RoomPlan Room4()
     RoomShape s(64, 63);
     s.Solid(1, 1, 1, 61, tiles::kWall);
     s.Solid(62, 1, 1, 61, tiles::kWall);
-    s.LeftDoor(0, kNoGroup, 19);
-    s.Clear(1, 19, 1, 4);
+    // The door stands high, above the heights he flies at, so that his flights end at the
+    // wall; the room's first block, a ledge under it, lets the hero down and lies out of his way.
+    s.LeftDoor(0, kNoGroup, 6);
+    s.Clear(1, 6, 1, 4);
     s.Solid(0, 23, 64, 1);
     s.Solid(0, 52, 64, 11, tiles::kRock);
     s.Solid(2, 52, 60, 1, tiles::kGround);
     RoomPlan room = s.Build();
     RoomBlockRecord platform;
-    platform.x0 = platform.x1 = 8, platform.y0 = platform.y1 = 17;
+    platform.x0 = platform.x1 = 2, platform.y0 = platform.y1 = 10;
     platform.columns = 3, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
     room.blocks = {platform};
     for (int k = 0; k <= 10; ++k) // eleven lava strips, so the colonel is the twelfth enemy

@@ -157,7 +157,7 @@ const char* const kScript =
     "[4]: 3\n"
     "64 416 320 560 Something sleeps here. [*]\n"
     "448 416 768 560 Read me! [n] Hit it while it is open. [*]\n"
-    "560 160 880 300 The ReadMe is beaten. [n] New doors are open. [*]\n"
+    "560 160 880 300 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
     "[5]: 1\n"
     "96 416 416 560 The clock is ticking. Go right. [*]\n"
     "[6]: 1\n"
