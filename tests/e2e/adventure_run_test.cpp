@@ -35,15 +35,6 @@ constexpr uint32_t kKeyColour = 0xFFA0FF40;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kHover = 0xFFBBBBBB;
 
-int CountWithin(const Image& f, int x0, int y0, int x1, int y1, uint32_t colour, int tolerance)
-{
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, f.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, f.width); ++x)
-            n += Near(f.At(x, y), colour, tolerance) ? 1 : 0;
-    return n;
-}
-
 int HealthUnit(const Image& f, int k)
 {
     return CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20);
