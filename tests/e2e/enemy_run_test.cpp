@@ -41,16 +41,6 @@ const char* const kScript =
 constexpr uint32_t kHealthRed = 0xFFE03040; // a full unit of the health row
 constexpr uint32_t kByteOrange = 0xFFFF8C20;
 
-// Pixels of the block near the colour within the tolerance per channel.
-int CountWithin(const Image& frame, int x0, int y0, int x1, int y1, uint32_t colour, int tolerance)
-{
-    int n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, frame.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, frame.width); ++x)
-            n += Near(frame.At(x, y), colour, tolerance) ? 1 : 0;
-    return n;
-}
-
 // The fifth unit of the health row.
 int FifthUnit(const Image& frame)
 {

@@ -72,6 +72,16 @@ int CountNear(const Image& image, int x0, int y0, int x1, int y1, uint32_t colou
     return n;
 }
 
+int CountWithin(const Image& image, int x0, int y0, int x1, int y1, uint32_t colour,
+                int tolerance)
+{
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x)
+            n += Near(image.At(x, y), colour, tolerance) ? 1 : 0;
+    return n;
+}
+
 int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, int iy, int w,
                 int h)
 {

@@ -26,6 +26,9 @@ bool ReadPng(const std::filesystem::path& path, Image& image);
 bool Near(uint32_t a, uint32_t b, int tolerance = 24);
 // Pixels of the block (x0, y0)-(x1, y1) near the colour.
 int CountNear(const Image& image, int x0, int y0, int x1, int y1, uint32_t colour);
+// The same with a tolerance of one's own, the block clipped to the image.
+int CountWithin(const Image& image, int x0, int y0, int x1, int y1, uint32_t colour,
+                int tolerance);
 // Pixels of the frame's w x h block at (fx, fy) that differ from the image's block at
 // (ix, iy); the image's transparent pixels (alpha below 255 or the magenta key) are skipped.
 int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, int iy, int w,
