@@ -4,6 +4,9 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/sound/music_listing.h"
+#include "game/sound/sound_lists.h"
+#include "game/ui/credits_page.h"
+#include "game/ui/text_menu.h"
 #include "game/ui/room_texts.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
@@ -15,6 +18,7 @@
 #include "tools/makeworld/raster.h"
 #include "tools/makeworld/sample_world.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +124,32 @@ void MusicLists(const uint8_t* data, size_t size)
     std::string line;
     while (ReadTextLine(in, line))
         ListingLineOfSlot(SlotOfListingLine(line));
+}
+
+// One file read the three ways the sound engines read theirs: as a sound list, as a playlist,
+// and as a music listing.
+void SoundLists(const uint8_t* data, size_t size)
+{
+    PrepareWorld();
+    const std::string path = "Sound\\fuzz.kzp";
+    Put(path, data, size);
+    std::vector<std::string> names;
+    ReadSoundList(path.c_str(), names);
+    ReadGamePlaylist(path);
+    std::array<std::string, kGameListingSlots> slots;
+    ReadGameMusicListing(path, slots);
+}
+
+void CreditsFile(const uint8_t* data, size_t size)
+{
+    PrepareWorld();
+    if (!CGraphics::Instance())
+        return;
+    Put("Settings\\Credits.txt", data, size);
+    // Fresh numbers each time, as for a new roll: the item ids would otherwise only grow.
+    CreditsRoll = CreditsRollState();
+    CTextMenu page;
+    BuildCreditsPage(page);
 }
 
 void GraphicsIni(const uint8_t* data, size_t size)
@@ -252,6 +282,7 @@ const std::vector<Target>& Targets()
         {"graphics_ini", GraphicsIni},  {"world", WorldFile},
         {"image_png", ImageFile},       {"image_jpeg", ImageFile},
         {"script", InputScript},        {"room_texts", RoomTexts},
+        {"sound_lists", SoundLists},    {"credits", CreditsFile},
     };
     return targets;
 }
@@ -335,6 +366,14 @@ bool WriteSeeds(const Target& target, const std::string& where)
         ok &= WriteImageSeeds(folder, ".jpg");
     } else if (name == "room_texts") {
         each("script.txt", all);
+    } else if (name == "sound_lists") {
+        each(".kzp", all);
+        each(".kzl", all);
+        ok &= Save(folder, std::to_string(n++) + "-listing.kzl",
+                   "Sound\\menu.kzp\r\nSound\\BGMload.kzp\r\ndefault.kzp\r\nC:\\Music\\x.kzp\r\n");
+        ok &= Save(folder, std::to_string(n++) + "-names.kzp", "a.wav ..\\b.wav\t/c.ogg Sound/../d.mp3\r\n");
+    } else if (name == "credits") {
+        each("credits.txt", all);
     } else if (name == "script") {
         for (const char* seed : kScriptSeeds)
             ok &= Save(folder, std::to_string(n++) + ".txt", seed);
