@@ -13,16 +13,7 @@ using namespace e2e;
 
 // The front end as the front-end run plays it; then D held until the walker has touched the
 // hero, the cursor onto the walker beside him and the hand thrown at it a few times.
-const char* const kScript =
-    "tick 16\n"
-    "45 move -3000 -3000\n"
-    "46 move 224 176\n"
-    "50 mouse 0 down\n"
-    "53 mouse 0 up\n"
-    "380 move 96 48\n"
-    "385 mouse 0 down\n"
-    "388 mouse 0 up\n"
-    "540 move 580 -174\n"
+const std::string kScript = kIntoTheAdventure +
     "560 key 0x20 down\n"
     "720 key 0x01 down\n"
     "724 key 0x01 up\n"

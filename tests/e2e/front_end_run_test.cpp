@@ -14,16 +14,7 @@ constexpr int kBand = 96; // the status band above the room
 // walks through door 1 into profile room 1 and stops in its middle; the cursor moves onto
 // the Adventure Mode button (192-448 x 192-256) and clicks; the hero walks right through door
 // 2 into the adventure. At the end the cursor goes up out of the way.
-const char* const kScript =
-    "tick 16\n"
-    "45 move -3000 -3000\n"
-    "46 move 224 176\n"
-    "50 mouse 0 down\n"
-    "53 mouse 0 up\n"
-    "380 move 96 48\n"
-    "385 mouse 0 down\n"
-    "388 mouse 0 up\n"
-    "540 move 580 -174\n"
+const std::string kScript = kIntoTheAdventure +
     "600 close\n";
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;

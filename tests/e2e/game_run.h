@@ -34,6 +34,20 @@ int CountWithin(const Image& image, int x0, int y0, int x1, int y1, uint32_t col
 int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, int iy, int w,
                 int h);
 
+// The way into the adventure by input alone, on the scripted clock of 16 ms a frame: the cursor
+// pinned top-left, then the thrown hand chooses "Profile 1" (frame 50) and, in the profile
+// room, "Adventure Mode" (frame 385); the hero walks into sector 1 room 0 by about frame 520,
+// and the cursor ends up out of the way at (900, 50) of the menu plane.
+inline const std::string kIntoTheAdventure = "tick 16\n"
+                                             "45 move -3000 -3000\n"
+                                             "46 move 224 176\n"
+                                             "50 mouse 0 down\n"
+                                             "53 mouse 0 up\n"
+                                             "380 move 96 48\n"
+                                             "385 mouse 0 down\n"
+                                             "388 mouse 0 up\n"
+                                             "540 move 580 -174\n";
+
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override;

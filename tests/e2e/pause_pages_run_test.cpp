@@ -14,16 +14,7 @@ constexpr int kBand = 96;
 
 // The front end as its own run test drives it (Profile 1, then Adventure Mode); the cursor
 // ends at (900, 50). Then the pages, at these frames.
-const char* const kScript =
-    "tick 16\n"
-    "45 move -3000 -3000\n"
-    "46 move 224 176\n"
-    "50 mouse 0 down\n"
-    "53 mouse 0 up\n"
-    "380 move 96 48\n"
-    "385 mouse 0 down\n"
-    "388 mouse 0 up\n"
-    "540 move 580 -174\n"
+const std::string kScript = kIntoTheAdventure +
     // The pause menu, the map in its right panel.
     "560 key 1 down\n"
     "562 key 1 up\n"

@@ -64,15 +64,7 @@ class SoundRunTest : public GameRunTest {};
 // The front end's Profile 1 and Adventure Mode buttons chosen by the thrown hand (as in the
 // front-end run), a jump in sector 1 room 0, then Escape, the pause page's "Sound" button
 // (menu plane 160-320 x 264-328) and the sound page's "FMOD" (782-880 x 128-160).
-const char* const kScript = "tick 16\n"
-                            "45 move -3000 -3000\n"
-                            "46 move 224 176\n"
-                            "50 mouse 0 down\n"
-                            "53 mouse 0 up\n"
-                            "380 move 96 48\n"
-                            "385 mouse 0 down\n"
-                            "388 mouse 0 up\n"
-                            "540 move 580 -174\n"
+const std::string kScript = kIntoTheAdventure +
                             "600 key 57 down\n"
                             "606 key 57 up\n"
                             "700 key 1 down\n"
