@@ -14,12 +14,6 @@ constexpr uint16_t kFrames = 8;
 constexpr int32_t kFrameWidth = 64;
 constexpr int32_t kFrameHeight = 128;
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // True once more than a step has passed since the sprite's time, which then becomes now.
 bool StepDue(CSprite& sprite, uint32_t now)
 {
@@ -61,7 +55,7 @@ CDeathEffect* CDeathEffect::New(int32_t index, uint32_t now)
 
 int32_t CDeathEffect::BurstState(int32_t index, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CDeathEffect* self = EffectAt(world, index);
     if (!self || !StepDue(self->sprite, now))
         return 0;
@@ -92,7 +86,7 @@ int32_t CDeathEffect::BurstState(int32_t index, uint32_t now, int32_t)
 
 int32_t CDeathEffect::LingerState(int32_t index, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CDeathEffect* self = EffectAt(world, index);
     if (!self || !StepDue(self->sprite, now))
         return 0;

@@ -12,12 +12,6 @@
 
 namespace {
 
-CWorld* AppWorld()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 CRoom* CurrentRoomOf(CWorld* world)
 {
     return world ? world->CurrentRoom() : nullptr;
@@ -107,7 +101,7 @@ bool CDoor::CheckSwitchGroup(CDoor* door, int32_t index)
 {
     if (!door || !door->linked || door->group == NoGroup || door->kind == 5 || door->kind == 7)
         return false;
-    CWorld* world = AppWorld();
+    CWorld* world = GameWorld();
     CRoom* room = CurrentRoomOf(world);
     if (!room)
         return false;
@@ -146,7 +140,7 @@ int32_t CDoor::ClosedState(CDoor* door, uint32_t now, int32_t, int32_t index)
         return 0;
     if (!IsKeyGroup(door->group) || !KeyHeld(door->group))
         return 0;
-    const CWorld* world = AppWorld();
+    const CWorld* world = GameWorld();
     if (!world || !HandAtKeyHole(*world, *door))
         return 0;
     door->opening = 1;
@@ -173,7 +167,7 @@ int32_t CDoor::OpenState(CDoor* door, uint32_t now, int32_t, int32_t index)
     } else {
         if (door->currentFrame == ClosedFrame)
             door->currentFrame = 0;
-        const CWorld* world = AppWorld();
+        const CWorld* world = GameWorld();
         if (world && HandNearOpenDoor(*world, *door)) {
             door->opening = 1;
             door->openTime = now;

@@ -47,12 +47,6 @@ constexpr int32_t kDeathMusic = 4;
 constexpr uint16_t kFirstSector = 1;
 constexpr uint16_t kFirstRoom = 0;
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 bool Held(int action)
 {
     const CInput* input = CInput::Instance();
@@ -177,7 +171,7 @@ void CHero::TakeDamage(int32_t amount, uint32_t now)
     if (healthRow.time + kDamageInterval >= now)
         return;
     healthRow.time = now;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (health > amount) {
         if (world && world->hurtSoundOn)
             PlayEffect(kHurtEffect);
@@ -200,7 +194,7 @@ void CHero::TakeDamage(int32_t amount, uint32_t now)
 
 void CHero::Respawn(int32_t mode)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (world && (mode == RespawnAtSave || mode == RespawnAtFrontEnd)) {
         // Pending death effects point into the rooms about to go.
         world->FlushDeathEffects();
@@ -251,7 +245,7 @@ bool CHero::CanStand(uint16_t animation)
     ShowPose(body, animation);
     if (CollideWithTiles(&body, t, false, true) != 0)
         return false;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (world && HeroContactDamage(world, false) != 0)
         return false;
     return touchedBlock || !CollideWithBlocks(&body, t, false, false);

@@ -25,12 +25,6 @@ constexpr int32_t kStationFrames = 4;
 constexpr uint16_t kWalkOutLeftSector = 1; // sector 1 room 7 always walks the hero out left
 constexpr uint16_t kWalkOutLeftRoom = 7;
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // The item's image: the texture taken, the sheet size given back; null when it cannot load.
 CTextureRecord* LoadSheet(CActor& actor, const char* path)
 {
@@ -183,7 +177,7 @@ bool CRoomItem::SetupSaveStation()
 
 int32_t CRoomItem::KeyWaitState(CRoomItem* item, uint32_t, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!item || !world || !Touches(*world, *item))
         return 0;
     ChangeState(*item, DoNothingState);
@@ -207,7 +201,7 @@ int32_t CRoomItem::HealthUpgradeState(CRoomItem* item, uint32_t now, int32_t)
         a.currentFrame = a.currentFrame + 1 >= count ? 1 : static_cast<uint16_t>(a.currentFrame + 1);
         a.time = now;
     }
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world || !Touches(*world, *item))
         return 0;
     ChangeState(*item, DoNothingState);
@@ -219,7 +213,7 @@ int32_t CRoomItem::HealthUpgradeState(CRoomItem* item, uint32_t now, int32_t)
 
 int32_t CRoomItem::SaveStationIdleState(CRoomItem* item, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!item || !world)
         return 0;
     CHero& hero = world->hero;
@@ -245,7 +239,7 @@ int32_t CRoomItem::SaveStationIdleState(CRoomItem* item, uint32_t now, int32_t)
 
 int32_t CRoomItem::SaveStationPullState(CRoomItem* item, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!item || !world)
         return 0;
     CHero& hero = world->hero;
@@ -277,7 +271,7 @@ int32_t CRoomItem::SaveStationPullState(CRoomItem* item, uint32_t now, int32_t)
 
 int32_t CRoomItem::SaveStationActiveState(CRoomItem* item, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!item || !world)
         return 0;
     CHero& hero = world->hero;

@@ -90,6 +90,12 @@ CControlLoop* BuiltApp()
     return g_app;
 }
 
+CWorld* GameWorld()
+{
+    CControlLoop* app = GetApp();
+    return app ? app->world : nullptr;
+}
+
 void DestroyApp()
 {
     delete g_app;

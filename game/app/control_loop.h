@@ -59,6 +59,8 @@ uint16_t ParseSectorCount(FILE* file);
 CControlLoop* GetApp();
 // The application object once it is built, without building it; null before.
 CControlLoop* BuiltApp();
+// The application's world; null when there is no application.
+CWorld* GameWorld();
 // Destroys the application object, if any.
 void DestroyApp();
 

@@ -92,12 +92,6 @@ uint16_t TableRoom(uint16_t room, bool buttons)
     return room;
 }
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // Door `index` of the room; null when it has none of that number.
 CDoor* Door(CRoom* room, int index)
 {
@@ -485,7 +479,7 @@ void CreateRoomSpecialObjects(CRoom* room, uint16_t sector, uint16_t roomNo)
 
 int32_t FrontEndButtonState(CRoom* room, CButton* button, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world || !button)
         return 0;
     CArm& hand = world->hero.arm;

@@ -32,12 +32,6 @@ const char* const kPictures[] = {
     "Art Assests\\FinalMap.png",
 };
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 void SetCellFrame(CSprite& cell, char mark)
 {
     switch (mark) {
@@ -119,7 +113,7 @@ void BuildMapPage(CTextMenu& page)
 
 void MapMenuCallback(CTextMenu*, int, CMenuItem* item)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return;
     // The arena, and the sectors without a map, keep what the page showed last.

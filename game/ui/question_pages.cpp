@@ -20,12 +20,6 @@ constexpr int32_t kThirdButton = 3;
 constexpr uint16_t kStationTurning = 1;
 constexpr DWORD kStationStep = 150;
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // The three buttons and the message that the death and restore-point pages share.
 void BuildQuestionPage(CTextMenu& page, const char* const (&buttons)[3], const char* message,
                        MenuItemCallback messageCallback)
@@ -117,7 +111,7 @@ void MapMenuChoiceToState(CTextMenu* menu, int, CMenuItem* item)
 
 void DeathMenuCallback(CTextMenu* menu, int index, CMenuItem* item)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!menu || !world)
         return;
     MapMenuChoiceToState(menu, index, item);
@@ -145,7 +139,7 @@ void DeathMenuCallback(CTextMenu* menu, int index, CMenuItem* item)
 
 void RestorePointMenuCallback(CTextMenu* menu, int index, CMenuItem* item)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!menu || !world)
         return;
     MapMenuChoiceToState(menu, index, item);

@@ -88,12 +88,6 @@ bool ReadFileText(const std::string& path, std::string& out)
     return true;
 }
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // A sprite on `path` with one animation of `frames` frames, frame 0 cut from the sheet.
 CSprite* NewSprite(const char* path, uint16_t frames, int32_t left, int32_t top, int32_t right,
                    int32_t bottom, int32_t sheetW, int32_t sheetH)
@@ -239,7 +233,7 @@ void ScriptMenuCallback(CTextMenu* menu, int index, CMenuItem* item)
     state = page == menu->state ? ItemNormal : ItemHidden;
     if (page >= menu->state)
         return;
-    const CWorld* world = World();
+    const CWorld* world = GameWorld();
     CRoom* room = world ? world->CurrentRoom() : nullptr;
     if (room && static_cast<size_t>(page - 1) < room->sprites.size())
         room->sprites[static_cast<size_t>(page - 1)]->currentFrame = 1;
@@ -250,7 +244,7 @@ void RoomRewardTextCallback(CTextMenu* menu, int index, CMenuItem* item)
     if (!menu || !item)
         return;
     const int32_t page = index / 2 + 1;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = world ? world->CurrentRoom() : nullptr;
     if (world && room && world->currentRoom == kRewardRoom) {
         CProfile* profile = CProfile::Instance();

@@ -69,12 +69,6 @@ constexpr ItemRow kItems[] = {
     {kFmodNote, IdFmodNote, kWhite, kWhite, kWhite, 368, 480, 876, 512, true, 0},
 };
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // Only the stored value 1 means FMOD, as the profile's load reads it.
 bool FmodChosen(const CProfile& profile) { return profile.soundEngine == SoundEngineFmod; }
 
@@ -83,7 +77,7 @@ void ChooseEngine(CProfile& profile, int32_t engine)
     profile.soundEngine = static_cast<uint8_t>(engine);
     if (CSoundSystem* sound = CSoundSystem::Instance())
         sound->SetEngine(engine);
-    if (const CWorld* world = World())
+    if (const CWorld* world = GameWorld())
         PlaySectorMusic(world->currentSector, 0);
 }
 
@@ -121,7 +115,7 @@ void Refresh(CMenuItemDesc& item, const CProfile& profile)
         item.state = fmod ? ItemNormal : ItemHidden;
         if (fmod) {
             const size_t dot = item.text.rfind('.');
-            const CWorld* world = World();
+            const CWorld* world = GameWorld();
             if (dot != std::string::npos && dot > 0)
                 item.text[dot - 1] = static_cast<char>('0' + (world ? world->selectedProfile : 0));
         }

@@ -33,12 +33,6 @@ void MouseRule(CMenuItemDesc& desc, const CFloatRect& c, int action)
     }
 }
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 } // namespace
 
 CMenuItemDesc::CMenuItemDesc(const std::string& text, D3DCOLOR normalColour,
@@ -171,7 +165,7 @@ void CTextMenu::SetBackground(CSprite* newBackground)
 
 void MenuItemMouseUpdate(CMenuItemDesc& desc, const CFloatRect& rect)
 {
-    const CWorld* world = World();
+    const CWorld* world = GameWorld();
     if (world && world->currentPage != -1)
         return;
     MouseRule(desc, rect, kClickAction);
@@ -186,7 +180,7 @@ void MenuItemMouseUpdateAlt(CMenuItemDesc& desc, const CFloatRect& rect)
 
 void MenuItemProximityUpdate(CMenuItemDesc& desc, const CFloatRect& c)
 {
-    const CWorld* world = World();
+    const CWorld* world = GameWorld();
     if (!world || desc.state != ItemHidden)
         return;
     const float hx = world->hero.body.position.x, hy = world->hero.body.position.y;
@@ -200,7 +194,7 @@ void SaveMenuItemUpdate(CMenuItemDesc& desc, const CFloatRect& rect)
     // One heal clock for the whole program.
     static DWORD lastHeal = 0;
     const DWORD now = GetTickCount();
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = world ? world->CurrentRoom() : nullptr;
     if (room && !room->items.empty()) {
         CActor& station = room->items.front()->actor;
@@ -226,7 +220,7 @@ void NoOpCallback(CTextMenu*, int, CMenuItem*) {}
 
 void ShowMenuPage(int page)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return;
     // A number that names no page would leave currentPage pointing past the list.

@@ -18,13 +18,6 @@ namespace {
 constexpr uint16_t kFrontEnd = 7;
 constexpr uint16_t kArena = 8;
 
-// The world when the application exists; null otherwise.
-CWorld* GameWorld()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // The next character that is not white space, or EOF.
 int NextToken(FILE* file)
 {

@@ -22,12 +22,6 @@ constexpr int32_t kVersion = 4;
 constexpr uint16_t kArena = 8;
 constexpr uint16_t kMaxArmSlots = 3;
 
-CWorld* GameWorld()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 // The binding set in force where the world is: the arena's in sector 8, else the adventure's.
 uint32_t BindingSetInForce()
 {

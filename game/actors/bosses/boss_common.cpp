@@ -16,21 +16,15 @@
 
 namespace boss {
 
-CWorld* World()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 CRoom* Room()
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     return world ? world->CurrentRoom() : nullptr;
 }
 
 CTextMenu* Menu(uint16_t sector, uint16_t roomNo)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = world ? world->GetRoom(sector, roomNo) : nullptr;
     return room ? room->textMenu : nullptr;
 }
@@ -51,7 +45,7 @@ CSprite* AnchorFromEnd(CTextMenu* menu, int fromEnd)
 
 CDoor* Door(uint16_t sector, uint16_t roomNo, uint16_t door)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = world ? world->GetRoom(sector, roomNo) : nullptr;
     if (!room || !room->loaded || !room->doors || door >= room->doorCount)
         return nullptr;

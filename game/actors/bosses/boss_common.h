@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/actors/state.h"
+#include "game/app/control_loop.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,6 @@ class CWorld;
 
 namespace boss {
 
-// The running world; null before it exists.
-CWorld* World();
 // The hero's room; null without a world.
 CRoom* Room();
 // The text menu of sector `sector` room `roomNo`; null when the room or its menu is missing.

@@ -36,8 +36,6 @@ constexpr float kMaxZoom = 2.0f;
 constexpr uint16_t kFloorTile = 25;
 constexpr int32_t kBrokenRow = 23, kNewFloorRow = 25;
 
-CWorld* World() { return boss::World(); }
-
 CBlock* Arm(CEnemy* e) { return static_cast<CBlock*>(e->brain.memory.platform); }
 
 float Sign(int32_t facing) { return facing == 1 ? 1.0f : -1.0f; }
@@ -192,7 +190,7 @@ int32_t ColonelShoot(CEnemy* e, uint32_t now, int32_t)
 
 int32_t ColonelAttack(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (!world || !room)
         return 0;
@@ -223,7 +221,7 @@ int32_t ColonelAttack(CEnemy* e, uint32_t now, int32_t)
 int32_t ColonelThink(CEnemy* e, uint32_t now, int32_t)
 {
     Bob(e);
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CBlock* first = boss::Block(boss::Room(), 0);
     if (!world || !first || first->state != CBlock::WaitState)
         return 0;
@@ -245,7 +243,7 @@ int32_t ColonelIntro(CEnemy* e, uint32_t now, int32_t)
         text->position = CVector2(e->position.x - 480, e->position.y - 320);
     if (CSprite* panel = boss::AnchorFromEnd(menu, 1))
         panel->position = CVector2(e->position.x - 484, e->position.y - 316);
-    if (CWorld* world = World())
+    if (CWorld* world = GameWorld())
         boss::HoldHero(world->hero);
     if (e->brain.fireDrawTime + kIntro < now) {
         boss::Music(MusicBossFight);
@@ -262,7 +260,7 @@ int32_t ColonelRiseToCharge(CEnemy* e, uint32_t, int32_t) { return Rise(e, 1, Co
 int32_t ColonelSpawnEnemies(CEnemy* e, uint32_t now, int32_t)
 {
     Bob(e);
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (!world || !room)
         return 0;
@@ -312,7 +310,7 @@ int32_t ColonelSpawnEnemies(CEnemy* e, uint32_t now, int32_t)
 int32_t ColonelChoose(CEnemy* e, uint32_t, int32_t)
 {
     Bob(e);
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     const float d = world->hero.body.position.x - e->position.x;
@@ -329,7 +327,7 @@ int32_t ColonelChoose(CEnemy* e, uint32_t, int32_t)
 int32_t ColonelCharge(CEnemy* e, uint32_t now, int32_t)
 {
     Bob(e);
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     CActor& m = e->brain.memory;
@@ -357,7 +355,7 @@ int32_t ColonelDive(CEnemy* e, uint32_t now, int32_t)
     e->currentFrame = 1;
     e->velocity.x = -375;
     m.position.y = kCameraY;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     const CBlock* arm = Arm(e);
     const bool crushed = arm && arm->state == CBlock::RestState;
     if (boss::Blocked(e->position.x, e->position.y, -192, 2) || crushed) {
@@ -377,7 +375,7 @@ int32_t ColonelGrip(CEnemy* e, uint32_t now, int32_t)
     CEnemyBrain& b = e->brain;
     if (now - b.lastShotTime < 100 || now % 1000 < 250)
         CGraphics::Instance()->Shake();
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     const CVector2 h = world->hero.arm.position;
@@ -444,7 +442,7 @@ int32_t ColonelDrop(CEnemy* e, uint32_t, int32_t)
     CEnemyBrain& b = e->brain;
     b.memory.acceleration.y = kBob;
     CRoom* room = boss::Room();
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (room)
         b.tally = room->layers[2].width - 3;
     if (world && e->position.y > 1500 && world->hero.body.position.y > 1500)
@@ -456,7 +454,7 @@ int32_t ColonelBuildFloor(CEnemy* e, uint32_t now, int32_t)
 {
     CEnemyBrain& b = e->brain;
     e->velocity.x = 0;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (!world || !room)
         return 0;
@@ -483,7 +481,7 @@ int32_t ColonelBuildFloor(CEnemy* e, uint32_t now, int32_t)
 int32_t ColonelDuel(CEnemy* e, uint32_t now, int32_t)
 {
     FollowAgain(e);
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (!world || !room)
         return 0;
@@ -528,7 +526,7 @@ int32_t ColonelSpin(CEnemy* e, uint32_t now, int32_t)
 int32_t ColonelDeath(CEnemy* e, uint32_t now, int32_t)
 {
     e->facing ^= 1;
-    CWorld* world = World();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     world->hero.ResetHealth();

@@ -50,7 +50,7 @@ void NoWalk(CEnemy* e)
 // Before the fight and after the defeat the hero cannot be hurt.
 void Spare(bool silent)
 {
-    if (CWorld* world = boss::World()) {
+    if (CWorld* world = GameWorld()) {
         world->hero.ResetHealth();
         if (silent)
             world->hurtSoundOn = false;
@@ -129,7 +129,7 @@ void HurtPose(CEnemy* e, uint32_t now)
 {
     if (e->currentAnimation != 0 || e->currentFrame != kHurtFrame)
         return;
-    if (CWorld* world = boss::World()) {
+    if (CWorld* world = GameWorld()) {
         CArm& hand = world->hero.arm;
         hand.position = CVector2(e->position.x, e->position.y - 64);
     }
@@ -242,7 +242,7 @@ int32_t ReadMeHop(CEnemy* e, uint32_t now, int32_t)
         e->currentAnimation = 1;
         e->currentFrame = 0;
     }
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     const float heroX = world ? world->hero.body.position.x : e->position.x;
     if (e->facing == 0) {
         if (heroX < e->position.x)
@@ -291,7 +291,7 @@ int32_t ReadMeExposed(CEnemy* e, uint32_t now, int32_t)
         e->currentAnimation = 1;
         e->currentFrame = 0;
         if (e->hitPoints < 1) {
-            if (CWorld* world = boss::World())
+            if (CWorld* world = GameWorld())
                 world->hero.ResetHealth();
             e->currentAnimation = 0;
             e->currentFrame = 3;
@@ -326,7 +326,7 @@ int32_t ReadMeSink(CEnemy* e, uint32_t now, int32_t)
             boss::KeepDoorOpen(kSector, kNextRoom, 1);
             CProfile::Instance()->readMeBeaten = 1;
             // Room 1 is read again so that its door comes up open.
-            CWorld* world = boss::World();
+            CWorld* world = GameWorld();
             CRoom* next = world ? world->GetRoom(world->currentSector, kNextRoom) : nullptr;
             if (next && next->loaded && next != world->CurrentRoom()) {
                 next->Clear();
@@ -335,7 +335,7 @@ int32_t ReadMeSink(CEnemy* e, uint32_t now, int32_t)
         }
         b.stunTime = now;
     }
-    if (CWorld* world = boss::World())
+    if (CWorld* world = GameWorld())
         world->hero.arm.usableSlots = CArm::SlotCount;
     Spare(false);
     return Done(e);

@@ -145,7 +145,7 @@ int32_t SpeakerThink(CEnemy* e, uint32_t, int32_t)
 
 int32_t SoundBossThink(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     e->hitPoints = kHitPoints;
     boss::SetMenuState(RoomText(), 3);
     if (!world)
@@ -170,7 +170,7 @@ int32_t SoundBossThink(CEnemy* e, uint32_t now, int32_t)
 
 int32_t SoundBossIntro(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     e->hitPoints = kHitPoints;
     CTextMenu* menu = RoomText();
     boss::SetMenuState(menu, 1);
@@ -194,7 +194,7 @@ int32_t SoundBossIntro(CEnemy* e, uint32_t now, int32_t)
 
 int32_t SoundBossFight(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     CEnemyBrain& b = e->brain;
     e->hitPoints = kHitPoints;
@@ -316,7 +316,7 @@ void SoundBossPlanHop(CEnemy* e, bool aggressive)
 int32_t SoundBossHopState(CEnemy* e, uint32_t now, int32_t)
 {
     CEnemyBrain& b = e->brain;
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (b.bossFlag && e->hitPoints < kHitPoints) {
         e->hitPoints = kHitPoints;
         b.thinkSlot = SoundBossDefeated;
@@ -385,7 +385,7 @@ int32_t SoundBossHopState(CEnemy* e, uint32_t now, int32_t)
 int32_t SoundBossAttack(CEnemy* e, uint32_t now, int32_t)
 {
     CEnemyBrain& b = e->brain;
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (b.bossFlag || !world || !room)
         return 0;
@@ -450,7 +450,7 @@ int32_t SoundBossFlee(CEnemy* e, uint32_t, int32_t)
         b.thinkSlot = SoundBossDefeated;
         return 0;
     }
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = boss::Room();
     if (!b.bossFlag && world && room) {
         const CVector2& hero = world->hero.body.position;
@@ -475,7 +475,7 @@ int32_t SoundBossDefeated(CEnemy* e, uint32_t, int32_t)
     e->currentFrame = 2;
     e->velocity.x = 0;
     e->previousPosition = e->position;
-    if (CWorld* world = boss::World()) {
+    if (CWorld* world = GameWorld()) {
         world->hurtSoundOn = false;
         world->hero.ResetHealth();
     }

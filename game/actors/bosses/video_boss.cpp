@@ -132,7 +132,7 @@ uint16_t FrameCount(const CEnemy* g)
 
 int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
         return 0;
@@ -163,7 +163,7 @@ int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 
 int32_t ReadyGuns(CEnemy* e, uint32_t now, int32_t pattern)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
         return 0;
@@ -396,7 +396,7 @@ bool VideoBossRaise(CEnemy* e, CWorld*, uint32_t now) { return MoveOverRide(e, n
 
 int32_t VideoBossThink(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
     VideoBossPlace(e, world, now);
@@ -412,7 +412,7 @@ int32_t VideoBossThink(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
     VideoBossPlace(e, world, now);
@@ -427,7 +427,7 @@ int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
     boss::Ambient(AmbientStop);
@@ -443,7 +443,7 @@ int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossIntro(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
     boss::Music(MusicStop);
@@ -473,7 +473,7 @@ int32_t VideoBossReadyGunsMiddle(CEnemy* e, uint32_t now, int32_t) { return Read
 
 int32_t VideoBossFight(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     e->hitPoints = kFightHitPoints;
     if (!world || !HasBlocks(room))
@@ -521,7 +521,7 @@ int32_t VideoBossFight(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossNextPattern(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
         return 0;
@@ -564,7 +564,7 @@ int32_t VideoBossNextPattern(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossBeaten(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     e->hitPoints = kFightHitPoints;
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -584,7 +584,7 @@ int32_t VideoBossBeaten(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossDying(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
     VideoBossRaise(e, world, now);
@@ -600,7 +600,7 @@ int32_t VideoBossDying(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossDefeated(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = boss::World();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     VideoBossRaise(e, world, now);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/actors/state.h"
+#include "game/app/control_loop.h"
 #include "game/app/vector2.h"
 
 #include <cstdint>
@@ -65,6 +66,5 @@ void SetupProJ2Sprite(CActor* shot, bool animated);
 CVector2 AimShot(float dx, float dy, float speed);
 // Appends the shot to the current room's projectile list (deleting it when there is none).
 void LaunchShot(CActor* shot, uint32_t now);
-// The application's world, or null before it exists; and its current room, or null.
-CWorld* EnemyWorld();
+// The current room, or null without a world.
 CRoom* EnemyRoom();

@@ -46,7 +46,7 @@ int32_t ByteFireProJ1(CEnemy* e, uint32_t now, int32_t)
         b.lastShotTime = now + static_cast<uint32_t>(rand() % 1000);
     if (!InFireWindow(e, now))
         return 0;
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     const CVector2 hero = world->hero.body.position;

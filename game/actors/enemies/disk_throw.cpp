@@ -187,7 +187,7 @@ void ThrowDisk(CEnemy* e, float tx, float ty, uint32_t now)
 
 int32_t DiskThrowMove(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     CEnemyBrain& b = e->brain;
@@ -230,7 +230,7 @@ int32_t DiskThrowMove(CEnemy* e, uint32_t now, int32_t)
 
 int32_t DiskThrowLook(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     if (!world)
         return 0;
     CEnemyBrain& b = e->brain;
@@ -264,7 +264,7 @@ int32_t DiskThrowLook(CEnemy* e, uint32_t now, int32_t)
 
 int32_t DiskThrowAttack(CEnemy* e, uint32_t now, int32_t)
 {
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     CRoom* room = world ? world->CurrentRoom() : nullptr;
     if (!room)
         return 0;

@@ -91,15 +91,9 @@ CVector2 AimShot(float dx, float dy, float speed)
     return CVector2(vx, vy);
 }
 
-CWorld* EnemyWorld()
-{
-    CControlLoop* app = GetApp();
-    return app ? app->world : nullptr;
-}
-
 CRoom* EnemyRoom()
 {
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     return world ? world->CurrentRoom() : nullptr;
 }
 

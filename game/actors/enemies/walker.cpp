@@ -25,7 +25,7 @@ constexpr uint32_t kLookWindowMs = 100;
 
 const CVector2* HeroPosition()
 {
-    CWorld* world = EnemyWorld();
+    CWorld* world = GameWorld();
     return world ? &world->hero.body.position : nullptr;
 }
 
