@@ -52,22 +52,6 @@ std::string ReadAll(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The first 100 cells of a sector's map file: its visited row.
-std::string VisitedRow(const fs::path& mapFile)
-{
-    std::string row;
-    for (char c : ReadAll(mapFile))
-        if (!std::isspace(static_cast<unsigned char>(c)) && row.size() < 100)
-            row += c;
-    return row;
-}
-
-void Put(std::string& s, int32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-}
-
 class AdventureRunTest : public GameRunTest {
 protected:
     // A page's 160 x 64 button at (x, y) on the screen: its edges drawn from the button art,

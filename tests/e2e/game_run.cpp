@@ -38,6 +38,23 @@ std::vector<fs::path> CapturedFiles(const fs::path& capture)
 
 } // namespace
 
+void Put(std::string& s, int32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+
+std::string VisitedRow(const fs::path& mapFile)
+{
+    std::ifstream in(mapFile, std::ios::binary);
+    std::string row;
+    for (char c; row.size() < 100 && in.get(c);)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            row += c;
+    row.resize(100, '0');
+    return row;
+}
+
 bool ReadPng(const fs::path& path, Image& image)
 {
     png_image png = {};
@@ -119,6 +136,8 @@ void GameRunTest::TearDown()
 
 int GameRunTest::Run(const std::string& script)
 {
+    for (const fs::path& frame : CapturedFiles(capture))
+        fs::remove(frame);
     const fs::path scriptFile = root / "script.txt";
     std::ofstream(scriptFile) << script;
     const fs::path errFile = root / "stderr.txt";
@@ -167,6 +186,34 @@ void GameRunTest::ExpectNoSanitizerReport() const
 {
     EXPECT_EQ(stderrText.find("Sanitizer"), std::string::npos) << stderrText;
     EXPECT_EQ(stderrText.find("runtime error"), std::string::npos) << stderrText;
+}
+
+void GameRunTest::WriteSave(const SavedGame& save)
+{
+    std::string bytes;
+    Put(bytes, 4, 4); // version
+    for (uint8_t key : save.keys)
+        Put(bytes, key, 1);
+    for (bool flag : {save.readMeBeaten, save.soundBossBeaten, save.videoBossBeaten, false,
+                      false, save.armUpgrade, save.fireSuit})
+        Put(bytes, flag ? 1 : 0, 1);
+    Put(bytes, 0, 1); // health upgrades
+    Put(bytes, 0, 1); // credits seen
+    Put(bytes, save.sector, 2);
+    Put(bytes, save.room, 2);
+    Put(bytes, save.door, 2);
+    Put(bytes, 0, 4); // play time
+    Put(bytes, 0, 4); // doors opened for good
+    Put(bytes, save.armSlots, 2);
+    const int32_t defaults[18] = {0x20, 0x1E, 0x11, 0x1F, 0x39, 0x01, 256, 257, 0xCD,
+                                  0xCB, 0xC8, 0xD0, 0x52, 256, 257, 0x1C, 0x01, 256};
+    for (int set = 0; set < 2; ++set)
+        for (int32_t code : defaults)
+            Put(bytes, code, 4);
+    for (int s = 1; s <= 4; ++s)
+        bytes += VisitedRow(game / "GameData" / ("Sector" + std::to_string(s)) / "Map.txt");
+    bytes += std::string("\x03\x05\x05\x00\x00\x00", 6); // sensitivity, volumes, mutes, engine
+    std::ofstream(game / "profile1.kzs", std::ios::binary) << bytes;
 }
 
 } // namespace e2e

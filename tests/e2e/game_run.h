@@ -22,6 +22,11 @@ struct Image {
 // False when the file is not a readable PNG.
 bool ReadPng(const std::filesystem::path& path, Image& image);
 
+// Appends the low `bytes` bytes of v, little-endian.
+void Put(std::string& s, int32_t v, int bytes);
+// The first 100 cells of a sector's map file: its visited row as a new game saves it.
+std::string VisitedRow(const std::filesystem::path& mapFile);
+
 // Colours match within a tolerance per channel (JPEG art is not exact).
 bool Near(uint32_t a, uint32_t b, int tolerance = 24);
 // Pixels of the block (x0, y0)-(x1, y1) near the colour.
@@ -48,13 +53,26 @@ inline const std::string kIntoTheAdventure = "tick 16\n"
                                              "388 mouse 0 up\n"
                                              "540 move 580 -174\n";
 
+// What a save file holds that the runs set; the rest is a new game's (default bindings and
+// options, the map files' visited rows).
+struct SavedGame {
+    uint16_t sector = 1;
+    uint16_t room = 0;
+    int16_t door = -1; // -1: at the room's save station
+    uint8_t keys[4] = {};
+    bool readMeBeaten = false, soundBossBeaten = false, videoBossBeaten = false;
+    bool armUpgrade = false, fireSuit = false;
+    uint16_t armSlots = 1;
+};
+
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Runs the game in its folder with the script; returns its exit code (-1 when it did not
-    // exit normally) and keeps its standard error in stderrText.
+    // exit normally) and keeps its standard error in stderrText. The frames of an earlier run
+    // are removed first.
     int Run(const std::string& script);
     // Captured frame n, counted from 1; the last one with n = 0.
     Image Frame(size_t n);
@@ -62,6 +80,8 @@ protected:
     // An image of the generated folder, found by its lower-case file name.
     Image Art(const std::string& lowerName);
     void ExpectNoSanitizerReport() const;
+    // Writes profile 1's save file into the game folder, as the game writes it.
+    void WriteSave(const SavedGame& save);
 
     std::filesystem::path root, game, capture;
     std::string stderrText;
