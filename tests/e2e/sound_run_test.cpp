@@ -76,7 +76,7 @@ const std::string kScript = kIntoTheAdventure +
                             "725 move 591 -152\n"
                             "730 mouse 0 down\n"
                             "732 mouse 0 up\n"
-                            "800 close\n";
+                            "900 close\n";
 
 TEST_F(SoundRunTest, MusicFollowsTheWayIntoTheGameAndTheEngineChosenOnTheSoundPage)
 {
@@ -115,10 +115,7 @@ TEST_F(SoundRunTest, MusicFollowsTheWayIntoTheGameAndTheEngineChosenOnTheSoundPa
     ASSERT_GE(order.size(), 2u);
     EXPECT_EQ(order[0], 0) << "the front end";
     EXPECT_EQ(order[1], 1) << "then sector 1";
-#ifndef __SANITIZE_ADDRESS__
-    // Under AddressSanitizer on a busy machine this last leg was once not heard; to be looked at.
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2})) << "then the player's music once FMOD is chosen";
-#endif
     EXPECT_GE(landings[0], 1) << "the hero lands in the front end's first room";
     EXPECT_GE(throws[0], 2) << "the hand's shot ends at each button";
     EXPECT_GE(landings[1], 1) << "the jump in sector 1";
