@@ -47,6 +47,12 @@ bool IsSafeImageName(const std::string& name)
 // cannot make.
 CEnemy* CreateEnemy(uint16_t code, const SpawnRecord& p, int32_t w2)
 {
+    // Past 2^24 a float position is no longer a whole pixel, and the set-ups' sums and
+    // conversions of such points overflow: a record that far out makes nothing.
+    constexpr int32_t kFarthest = 1 << 24;
+    for (int32_t v : {p.x0, p.y0, p.x1, p.y1})
+        if (v < -kFarthest || v > kFarthest)
+            return nullptr;
     // BigBugs, GridBugs and DiskThrows range to one tile before the room's right edge,
     // measured in 32-pixel tiles whatever the room's tile size.
     const int32_t rangeEnd = RoomPixels(w2, 32, -32);

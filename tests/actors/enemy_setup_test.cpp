@@ -5,6 +5,7 @@
 #include "game/actors/enemies/behaviours.h"
 #include "game/actors/enemy.h"
 #include "game/world/actor_collision.h"
+#include "game/world/room_reader.h"
 #include "tests/world/wall_room_fixture.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,26 @@ TEST_F(EnemySetupTest, ByteSpeedShooterNeverJumpsAndTheBitsSurfaceIsItsThirdFiel
     EXPECT_EQ(walker.brain.patrolMaxX, 384);
     ceilingBit.SetupBit(0, 400, 64, 2 * 32 + 16, 64);
     EXPECT_EQ(ceilingBit.subKind, 2);
+}
+
+// Damaged room files name points near the ends of the 32-bit range (found by fuzzing: a Bit's
+// surface and a spike strip's end overflowed). Such a record makes no enemy of any kind; a
+// point just inside the bound still does.
+TEST_F(EnemySetupTest, RecordsFarOutsideAnyRoomMakeNoEnemy)
+{
+    constexpr int32_t far = (1 << 24) + 1, edge = 1 << 24;
+    const uint16_t codes[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13};
+    for (uint16_t code : codes)
+        for (const SpawnRecord& r : {SpawnRecord{far, 320, 400, 320}, SpawnRecord{200, -far, 400, 320},
+                                     SpawnRecord{200, 320, INT32_MIN, 320},
+                                     SpawnRecord{200, 320, 400, INT32_MAX}}) {
+            std::unique_ptr<CEnemy> e(CreateEnemy(code, r, 32));
+            EXPECT_EQ(e, nullptr) << "code " << code;
+        }
+    std::unique_ptr<CEnemy> walker(CreateEnemy(0, SpawnRecord{200, 320, edge, 320}, 32));
+    EXPECT_NE(walker, nullptr);
+    std::unique_ptr<CEnemy> bit(CreateEnemy(1, SpawnRecord{200, 320, edge, 320}, 32));
+    EXPECT_NE(bit, nullptr);
 }
 
 TEST_F(EnemySetupTest, LavaStripsBeatOutOfStepAndSpikesNeedAKnownOrientation)
