@@ -5,8 +5,11 @@
 // visit of its hall from that save, where the beaten boss no longer fights.
 #include "tests/e2e/game_run.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,18 +47,29 @@ std::vector<std::string> Runs()
     return runs;
 }
 
-class SoundBossRunTest : public GameRunTest {};
+class SoundBossRunTest : public GameRunTest {
+protected:
+    // The script's runs, and a save in sector 2 as a player who beat the ReadMe and took
+    // key 0 has it.
+    void SetUpRuns(uint16_t room)
+    {
+        runs = Runs();
+        ASSERT_EQ(runs.size(), 3u) << SOUNDBOSS_SCRIPT;
+        SavedGame save;
+        save.sector = 2;
+        save.room = room;
+        save.keys[0] = 1;
+        save.readMeBeaten = true;
+        save.armSlots = 3;
+        WriteSave(save);
+    }
+
+    std::vector<std::string> runs;
+};
 
 TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
 {
-    const std::vector<std::string> runs = Runs();
-    ASSERT_EQ(runs.size(), 3u) << SOUNDBOSS_SCRIPT;
-    SavedGame save;
-    save.sector = 2;
-    save.keys[0] = 1;
-    save.readMeBeaten = true;
-    save.armSlots = 3;
-    WriteSave(save);
+    ASSERT_NO_FATAL_FAILURE(SetUpRuns(0));
     ASSERT_EQ(Run(runs[0]), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 2400u);
@@ -73,15 +87,7 @@ TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
 
 TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
 {
-    const std::vector<std::string> runs = Runs();
-    ASSERT_EQ(runs.size(), 3u) << SOUNDBOSS_SCRIPT;
-    SavedGame save;
-    save.sector = 2;
-    save.room = 19;
-    save.keys[0] = 1;
-    save.readMeBeaten = true;
-    save.armSlots = 3;
-    WriteSave(save);
+    ASSERT_NO_FATAL_FAILURE(SetUpRuns(19));
     ASSERT_EQ(Run(runs[1]), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 2003u);
