@@ -17,8 +17,9 @@ constexpr int16_t kSaveStation = 0, kHealthUpgrade = 1;
 RoomPlan Room0()
 {
     RoomShape s(32, 21);
-    s.LeftDoor(0);              // 0: from sector 1
-    s.RightDoor(0);             // 1: to the gallery
+    // The station walks the hero out toward door 0, so door 0 is the way on.
+    s.RightDoor(0);             // 0: to the gallery
+    s.LeftDoor(0);              // 1: from sector 1
     s.FloorHatch(20, 7, kKey0); // 2: key hatch down to room 1; closes again after a while
     RoomPlan room = s.Build();
     room.items = {{9, 19, kSaveStation}};
@@ -119,9 +120,9 @@ RoomPlan Room19()
 SectorPlan Links()
 {
     return {20,
-            {{0, 0, 1, 7, 1}, {0, 1, 2, 10, 0}, {0, 2, 2, 1, 0},
+            {{0, 0, 2, 10, 0}, {0, 1, 1, 7, 1}, {0, 2, 2, 1, 0},
              {1, 0, 2, 0, 2}, {1, 1, 99, 0, 0}, // above sector 20: back to room 0 of this sector
-             {10, 0, 2, 0, 1}, {10, 1, 2, 11, 0},
+             {10, 0, 2, 0, 0}, {10, 1, 2, 11, 0},
              {11, 0, 2, 10, 1}, {11, 1, 2, 14, 0},
              {14, 0, 2, 11, 1}, {14, 1, 2, 19, 1},
              {19, 0, 3, 0, 0}, {19, 1, 2, 14, 1}}};

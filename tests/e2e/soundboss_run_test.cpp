@@ -1,0 +1,156 @@
+// The real game, run headless on the generated world and driven only by the scripted input of
+// soundboss_run.script (its comments say which frame does what): the way from sector 2's
+// first station through the gallery into the enemy room; the SoundBoss fought with the thrown
+// hand until it is beaten, its door, and a save at sector 3's first station; and a second
+// visit of its hall from that save, where the beaten boss no longer fights.
+#include "tests/e2e/game_run.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kBossStanding = 0xFFFF4040; // the boss's frames, by their body colour
+constexpr uint32_t kBossHopping = 0xFF40FF40;
+constexpr uint32_t kBossBeaten = 0xFF4040FF;
+constexpr uint32_t kTextPanel = 0xFFDED6C1;    // a room text's panel
+constexpr uint32_t kHealthRed = 0xFFE03040;
+constexpr uint32_t kHover = 0xFFBBBBBB;
+constexpr uint32_t kHeroBlue = 0xFF3490F0;
+
+int Count(const Image& f, uint32_t colour) { return CountWithin(f, 0, 96, 1024, 768, colour, 4); }
+
+int HealthUnits(const Image& f)
+{
+    int units = 0;
+    for (int k = 0; k < 8; ++k)
+        units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20) > 500 ? 1 : 0;
+    return units;
+}
+
+// The script's runs, split at its "# --- run" lines.
+std::vector<std::string> Runs()
+{
+    std::ifstream in(SOUNDBOSS_SCRIPT);
+    std::vector<std::string> runs(1);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# --- run", 0) == 0)
+            runs.emplace_back();
+        runs.back() += line + "\n";
+    }
+    return runs;
+}
+
+class SoundBossRunTest : public GameRunTest {
+protected:
+    // The script's runs, and a save in sector 2 as a player who beat the ReadMe and took
+    // key 0 has it.
+    void SetUpRuns(uint16_t room)
+    {
+        runs = Runs();
+        ASSERT_EQ(runs.size(), 3u) << SOUNDBOSS_SCRIPT;
+        SavedGame save;
+        save.sector = 2;
+        save.room = room;
+        save.keys[0] = 1;
+        save.readMeBeaten = true;
+        save.armSlots = 3;
+        WriteSave(save);
+    }
+
+    std::vector<std::string> runs;
+};
+
+TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpRuns(0));
+    ASSERT_EQ(Run(runs[0]), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), 2400u);
+
+    // Room 0: room text, the hero beside the station; then the gallery's ledge, the lift's
+    // ride down, the switches and the exit door; room 11's text panel.
+    EXPECT_GT(Count(Frame(700), kTextPanel), 5000) << "room 0's text";
+    EXPECT_GT(CountWithin(Frame(1000), 0, 96, 500, 600, kHeroBlue, 40), 200) << "on the ledge";
+    EXPECT_GT(CountWithin(Frame(1800), 0, 600, 600, 768, kHeroBlue, 40), 200) << "down at the floor";
+    EXPECT_LT(Count(Frame(2300), kTextPanel), 100) << "still in the gallery";
+    EXPECT_GT(Count(Frame(2400), kTextPanel), 5000) << "room 11's text";
+    for (size_t n : {size_t{1000}, size_t{1800}, size_t{2400}})
+        EXPECT_EQ(HealthUnits(Frame(n)), 5) << "frame " << n;
+}
+
+TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpRuns(19));
+    ASSERT_EQ(Run(runs[1]), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), 2003u);
+
+    // The introduction: the boss standing, its text, the hero held and whole.
+    {
+        const Image f = Frame(900);
+        EXPECT_GT(Count(f, kBossStanding), 10000);
+        EXPECT_GT(Count(f, kTextPanel), 5000) << "\"I am the SoundBoss.\"";
+        EXPECT_EQ(HealthUnits(f), 5);
+    }
+    // The fight: it hops (its second frame), its notes and shots cost the hero health; it is
+    // beaten by frame 1250 and stays so, the hero's health refilled.
+    bool hopped = false;
+    int lowest = 5;
+    for (size_t n = 1120; n < 1250; ++n) {
+        const Image f = Frame(n);
+        hopped = hopped || Count(f, kBossHopping) > 10000;
+        lowest = std::min(lowest, HealthUnits(f));
+    }
+    EXPECT_TRUE(hopped);
+    EXPECT_LT(lowest, 5) << "the fight hurt";
+    EXPECT_GT(lowest, 0);
+    for (size_t n : {size_t{1250}, size_t{1300}}) {
+        const Image f = Frame(n);
+        EXPECT_GT(Count(f, kBossBeaten), 15000) << "frame " << n;
+        EXPECT_GT(Count(f, kTextPanel), 3000) << "\"The SoundBoss is beaten.\", frame " << n;
+        EXPECT_LT(Count(f, kBossHopping) + Count(f, kBossStanding), 2000) << "frame " << n;
+        EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
+    }
+    // Through the opened east door into sector 3 room 0: its station's page, "Save and
+    // Continue" under the cursor.
+    {
+        const Image f = Frame(1998);
+        EXPECT_GT(CountWithin(f, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
+        EXPECT_EQ(Count(f, kBossBeaten), 0) << "out of the hall";
+    }
+    std::ifstream in(game / "profile1.kzs", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(saved.size(), 583u);
+    EXPECT_EQ(saved[4], 1) << "key 0 kept";
+    EXPECT_EQ(saved[8], 1) << "readMeBeaten";
+    EXPECT_EQ(saved[9], 1) << "soundBossBeaten";
+    EXPECT_EQ(saved[13], 1) << "armUpgrade, the boss's reward";
+    EXPECT_EQ(saved.substr(17, 6), std::string("\x03\x00\x00\x00\xFF\xFF", 6))
+        << "sector 3 room 0, at the station";
+
+    // Second run from that save: west through sector 3's door back into the hall, where the
+    // boss stands beaten and never fights again.
+    ASSERT_EQ(Run(runs[2]), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), 1300u);
+    EXPECT_EQ(Count(Frame(850), kBossBeaten), 0) << "still in sector 3";
+    {
+        const Image f = Frame(1100);
+        EXPECT_GT(Count(f, kBossBeaten), 15000);
+        EXPECT_GT(Count(f, kTextPanel), 3000) << "\"The SoundBoss is beaten.\"";
+    }
+    for (size_t n = 900; n < 1300; n += 4) {
+        const Image f = Frame(n);
+        EXPECT_LT(Count(f, kBossHopping) + Count(f, kBossStanding), 2000) << "frame " << n;
+        EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
+    }
+}
+
+} // namespace
