@@ -23,6 +23,7 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* ar
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST; // captures of long runs: speed over size
     const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr);
     png_image_free(&image);
     return ok != 0;

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -265,6 +267,36 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
     EXPECT_EQ(CProfile::Instance()->fireSuit, 1);
     EXPECT_EQ(videoBoss->hitPoints, 4);
     Screenshot("videoboss_beaten.png");
+}
+
+TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
+{
+    Enter(3, 24);
+    CEnemy* videoBoss = Boss(EnemyVideoBoss);
+    ASSERT_NE(videoBoss, nullptr);
+    ASSERT_GT(Room().blocks.size(), 34u);
+    const CBlock* ride = Room().blocks[1];
+    CHero& hero = World().hero;
+    Place(hero.body, 1000, ride->position.y);
+    ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossFight; }, 2500));
+    // The first ride stops just short of the bottom; the next one sets out from there.
+    const float stoppedAt = ride->position.y;
+    EXPECT_GT(stoppedAt, 1700.0f);
+    ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossNextPattern; }, 1000));
+    float last = ride->position.y;
+    EXPECT_FLOAT_EQ(last, stoppedAt) << "still while the guns close";
+    float biggestStep = 0.0f, heroStep = 0.0f;
+    float heroLast = hero.body.position.y;
+    for (int i = 0; i < 600 && videoBoss->brain.thinkSlot != VideoBossFight; ++i) {
+        SafeFrame();
+        biggestStep = std::max(biggestStep, std::abs(ride->position.y - last));
+        heroStep = std::max(heroStep, std::abs(hero.body.position.y - heroLast));
+        last = ride->position.y;
+        heroLast = hero.body.position.y;
+    }
+    ASSERT_EQ(videoBoss->brain.thinkSlot, VideoBossFight) << "the second ride arrived";
+    EXPECT_LT(biggestStep, 30.0f) << "no jump to an end of the shaft";
+    EXPECT_LT(heroStep, 30.0f) << "nor of the hero it carries";
 }
 
 TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourReturnedShots)

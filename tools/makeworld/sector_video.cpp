@@ -20,33 +20,36 @@ RoomPlan Room0()
     return room;
 }
 
-RoomBlockRecord Block(int x0, int y0, int x1, int y1, int columns, float seconds, int16_t group)
+// Blocks of no group: a group without switches would start a block again as soon as the boss
+// has stopped it.
+RoomBlockRecord Block(int x0, int y0, int x1, int y1, int columns, float seconds)
 {
     RoomBlockRecord b;
     b.x0 = x0, b.y0 = y0, b.x1 = x1, b.y1 = y1;
     b.columns = static_cast<uint16_t>(columns), b.rows = 1;
-    b.seconds = seconds, b.group = group;
+    b.seconds = seconds, b.group = kNoGroup;
     return b;
 }
 
 RoomPlan Room24()
 {
     // Three screens by three. The boss fight rides down the shaft on block 1; the game finds
-    // its gun carrier, its platform and its lift by their places in the block list.
+    // its gun carrier, its platform and its lift by their places in the block list. The
+    // platform spans the guns' row, from the left wall to the lift, so that the hero can walk
+    // under every gun and throw his hand at it.
     RoomShape s(96, 63);
     s.RightDoor(0, kNoGroup, 12); // 0: from room 0
     s.LeftDoor(0, kNoGroup, 12);  // 1: to sector 4
     s.Clear(0, 16, 1, 3);         // the left opening reaches lower, for a hero on the carrier
     s.Solid(0, 62, 96, 1, tiles::kRock);
     s.Solid(1, 61, 94, 1);
-    s.Solid(35, 16, 27, 1, tiles::kWalkway);
     s.Solid(66, 16, 29, 1, tiles::kWalkway);
     RoomPlan room = s.Build();
-    room.blocks.push_back(Block(1, 0, 1, 42, 1, 4.0f, 1));   // gun carrier
-    room.blocks.push_back(Block(1, 16, 1, 58, 34, 4.0f, 1)); // boss and hero carrier
+    room.blocks.push_back(Block(1, 0, 1, 42, 1, 4.0f));   // gun carrier
+    room.blocks.push_back(Block(1, 16, 1, 58, 61, 4.0f)); // boss and hero carrier
     for (int k = 0; k < 32; ++k)                             // fillers hidden in the floor
-        room.blocks.push_back(Block(2 + k, 61, 2 + k, 61, 1, 1.0f, 2));
-    room.blocks.push_back(Block(62, 16, 62, 16, 4, 1.0f, 3)); // lift that arrives without moving
+        room.blocks.push_back(Block(2 + k, 61, 2 + k, 61, 1, 1.0f));
+    room.blocks.push_back(Block(62, 16, 62, 16, 4, 1.0f)); // lift that arrives without moving
     return room;
 }
 

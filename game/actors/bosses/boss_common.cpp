@@ -14,6 +14,8 @@
 #include "game/world/room.h"
 #include "game/world/world.h"
 
+#include <algorithm>
+
 namespace boss {
 
 CRoom* Room()
@@ -119,9 +121,21 @@ void StartBlock(CBlock* block, uint32_t now, bool clearFlag)
 {
     if (!block)
         return;
+    // The movement goes on from where the block stands: a block stopped half-way would
+    // otherwise jump back to the end it set out from, and whoever rides it with it.
+    const float dx = static_cast<float>(block->endBX - block->endAX);
+    const float dy = static_cast<float>(block->endBY - block->endAY);
+    const float length2 = dx * dx + dy * dy;
+    float along = 0.0f;
+    if (length2 > 0.0f)
+        along = std::clamp(((block->position.x - static_cast<float>(block->endAX)) * dx +
+                            (block->position.y - static_cast<float>(block->endAY)) * dy) /
+                               length2,
+                           0.0f, 1.0f);
+    const float done = block->direction == 0 ? along : 1.0f - along;
     block->previousState = CBlock::WaitState;
     block->state = CBlock::MoveState;
-    block->triggerTime = now;
+    block->triggerTime = now - static_cast<uint32_t>(done * static_cast<float>(block->travelTime));
     if (clearFlag)
         block->active = 0;
 }

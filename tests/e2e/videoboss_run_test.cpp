@@ -1,0 +1,219 @@
+// The real game, run headless on the generated world and driven only by the scripted input of
+// videoboss_run.script (its comments say which frame does what): from a save at sector 3 room
+// 0's station over the ledge into the VideoBoss's shaft, its six electron guns broken by the
+// thrown hand as they open, its fan of shots sent back until it is beaten, the fire suit, and
+// a save at room 0's station; then a second run from that save walks into the shaft again and
+// finds the boss beaten and the suit still worn.
+#include "tests/e2e/game_run.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+// Frames of the first run, each a step of the script.
+constexpr size_t kBesideStation = 690; // resumed in room 0
+constexpr size_t kIntro = 1700;        // held on the platform, the boss's text shown
+constexpr size_t kFirstFight = 2300;   // down the shaft: gun 0 open, guns 1 and 2 sweeping
+constexpr size_t kGun0Broken = 2440;
+constexpr size_t kAllBroken = 5270;
+constexpr size_t kFan = 5390;          // the boss down beside the hero, its shots sent back
+constexpr size_t kSuitGiven = 5560;    // beaten: the suit and the fire arm
+constexpr size_t kRestorePage = 6290;  // back at room 0's station
+// The second run.
+constexpr size_t kShaftEntered = 930;
+constexpr size_t kBeatenBoss = 1490;
+
+// The placeholder art's flat colours.
+constexpr uint32_t kHealthRed = 0xFFE03040, kHealthBlue = 0xFF40C0FF;
+constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
+constexpr uint32_t kFireSuit[] = {0xFFE0501E, 0xFFFF6325};
+constexpr uint32_t kArmBlue = 0xFF1F4F8A, kFireArm = 0xFF9A2A10;
+constexpr uint32_t kTextBox = 0xFFDCD5BF;
+constexpr uint32_t kShot = 0xFFFF4040; // electrons and the fan's shots; also a closed gun
+// Electron guns, by their animations: a sweeping gun of each variant, and the open target
+// frames of variant 2 (gun 0).
+constexpr uint32_t kSweeping[] = {0xFF40EDFF, 0xFF40C8FF, 0xFF4059FF, 0xFF4C40FF,
+                                  0xFFBB40FF, 0xFFE040FF};
+constexpr uint32_t kOpen[] = {0xFF40A3FF, 0xFF407EFF, 0xFF7140FF, 0xFF9640FF,
+                              0xFFFF40F9, 0xFFFF40D4};
+constexpr uint32_t kGun0Open[] = {0xFFFF40F9, 0xFFFF40D4};
+constexpr uint32_t kBroken[] = {0xFFFF40AF, 0xFFFF408A, 0xFFFF4065};
+// The VideoBoss: down and hit fewer than five times, and beaten.
+constexpr uint32_t kBossLowered[] = {0xFF40FFFF, 0xFF40B7FF, 0xFF4070FF};
+constexpr uint32_t kBossBeaten[] = {0xFFFF40CF, 0xFFFF4088};
+
+// Pixels of the play area (below the status band) near the colour, or near any of them.
+int PlayArea(const Image& f, uint32_t colour, int tolerance = 4)
+{
+    return CountWithin(f, 0, 96, 1024, 768, colour, tolerance);
+}
+template <size_t N> int PlayArea(const Image& f, const uint32_t (&colours)[N], int tolerance = 4)
+{
+    int n = 0;
+    for (uint32_t c : colours)
+        n += PlayArea(f, c, tolerance);
+    return n;
+}
+// The same above the hero, where the guns ride on their carrier (some of the hero's own
+// shades are near the guns' blues).
+template <size_t N> int GunRow(const Image& f, const uint32_t (&colours)[N])
+{
+    int n = 0;
+    for (uint32_t c : colours)
+        n += CountWithin(f, 0, 96, 1024, 560, c, 4);
+    return n;
+}
+
+// The eight units of a hero with three health upgrades: the second row's three over the
+// first row's five.
+void ExpectFullHealth(const Image& f)
+{
+    for (int k = 0; k < 5; ++k) {
+        const uint32_t unit = k < 3 ? kHealthBlue : kHealthRed;
+        EXPECT_GT(CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, unit, 20), 500) << "unit " << k;
+    }
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The script's lines up to frame `last`: the way from the station into the shaft.
+std::string ScriptUpTo(const std::string& script, int last)
+{
+    std::istringstream in(script);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        int frame = 0;
+        if (std::istringstream(line) >> frame && frame > last)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+class VideoBossRunTest : public GameRunTest {};
+
+TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeaten)
+{
+    const std::string script = ReadAll(VIDEOBOSS_SCRIPT);
+    ASSERT_FALSE(script.empty()) << VIDEOBOSS_SCRIPT;
+    // As a player who has beaten the first two bosses: three arm slots, the large hand, keys 0
+    // and 1 and the three health upgrades of sectors 1 and 2.
+    SavedGame save;
+    save.sector = 3;
+    save.room = 0;
+    save.keys[0] = save.keys[1] = 1;
+    save.readMeBeaten = save.soundBossBeaten = true;
+    save.armUpgrade = true;
+    save.armSlots = 3;
+    save.healthUpgrades = 7;
+    WriteSave(save);
+
+    ASSERT_EQ(Run(script), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), kRestorePage);
+
+    {
+        SCOPED_TRACE("resumed beside the station");
+        const Image f = Frame(kBesideStation);
+        EXPECT_GT(CountWithin(f, 440, 620, 560, 740, kHeroBlue[0], 24) +
+                      CountWithin(f, 440, 620, 560, 740, kHeroBlue[1], 24),
+                  200);
+        ExpectFullHealth(f);
+    }
+    {
+        SCOPED_TRACE("the introduction");
+        const Image f = Frame(kIntro);
+        EXPECT_GT(PlayArea(f, kTextBox), 5000) << "the boss's text";
+        ExpectFullHealth(f);
+    }
+    {
+        SCOPED_TRACE("the first fight");
+        const Image f = Frame(kFirstFight);
+        EXPECT_GT(GunRow(f, kGun0Open), 5000) << "gun 0 open";
+        EXPECT_GT(GunRow(f, kSweeping), 10000) << "guns 1 and 2 sweeping";
+        EXPECT_GT(PlayArea(f, kShot), 1000) << "their beams";
+        EXPECT_EQ(GunRow(f, kBroken), 0);
+    }
+    {
+        SCOPED_TRACE("gun 0 broken");
+        const Image f = Frame(kGun0Broken);
+        EXPECT_GT(PlayArea(f, kBroken[2]), 5000);
+        EXPECT_EQ(GunRow(f, kGun0Open), 0);
+    }
+    {
+        SCOPED_TRACE("every gun broken");
+        const Image f = Frame(kAllBroken);
+        EXPECT_GT(GunRow(f, kBroken), 15000);
+        EXPECT_EQ(GunRow(f, kSweeping), 0);
+        EXPECT_EQ(GunRow(f, kOpen), 0);
+    }
+    {
+        SCOPED_TRACE("the fan");
+        const Image f = Frame(kFan);
+        EXPECT_GT(PlayArea(f, kBossLowered), 5000) << "the boss down on the platform";
+        EXPECT_GT(PlayArea(f, kShot), 200) << "its shots";
+    }
+    {
+        SCOPED_TRACE("beaten: the fire suit");
+        const Image f = Frame(kSuitGiven);
+        EXPECT_GT(PlayArea(f, kFireSuit, 12), 500) << "the suit";
+        EXPECT_EQ(PlayArea(f, kHeroBlue, 12), 0) << "the plain suit gone";
+        EXPECT_GT(PlayArea(f, kFireArm), 50) << "the fire arm";
+        EXPECT_EQ(PlayArea(f, kArmBlue), 0);
+        EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
+        ExpectFullHealth(f);
+    }
+    {
+        SCOPED_TRACE("restore-point page");
+        const Image f = Frame(kRestorePage);
+        EXPECT_GT(CountWithin(f, 256, 340, 768, 440, 0xFFFFFFFF, 24), 200) << "the question";
+        EXPECT_GT(PlayArea(f, kFireSuit, 12), 300) << "the hero in the station";
+    }
+
+    // "Save and Continue": the boss and the suit are in profile 1 with the rest of the save.
+    const std::string saved = ReadAll(game / "profile1.kzs");
+    ASSERT_EQ(saved.size(), 583u);
+    auto byte = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(saved[i])); };
+    EXPECT_EQ(byte(8), 1) << "readMeBeaten";
+    EXPECT_EQ(byte(9), 1) << "soundBossBeaten";
+    EXPECT_EQ(byte(10), 1) << "videoBossBeaten";
+    EXPECT_EQ(byte(13), 1) << "armUpgrade";
+    EXPECT_EQ(byte(14), 1) << "fireSuit";
+    EXPECT_EQ(byte(15), 7) << "health upgrades";
+    EXPECT_EQ(byte(17) | byte(18) << 8, 3) << "sector";
+    EXPECT_EQ(byte(19) | byte(20) << 8, 0) << "room";
+    EXPECT_EQ(byte(21) & byte(22), 255) << "at the station";
+
+    // Profile 1 again, resumed at the station in the suit; into the shaft: no guns, no fight,
+    // the boss raised and beaten.
+    ASSERT_EQ(Run(ScriptUpTo(script, 903) + "1400 key 0x1E up\n1500 close\n"), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), kBeatenBoss);
+    EXPECT_GT(PlayArea(Frame(kBesideStation), kFireSuit, 12), 500) << "the suit from the save";
+    for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        const Image f = Frame(n);
+        EXPECT_EQ(PlayArea(f, kBroken[0]) + PlayArea(f, kBroken[2]), 0) << "no broken guns";
+        EXPECT_EQ(PlayArea(f, kSweeping) + PlayArea(f, kOpen), 0) << "nor open ones";
+        EXPECT_GT(PlayArea(f, kFireSuit, 12), 80);
+    }
+    {
+        const Image f = Frame(kBeatenBoss);
+        EXPECT_GT(PlayArea(f, kBossBeaten), 2000) << "the boss beaten";
+        EXPECT_EQ(PlayArea(f, kBossLowered), 0);
+        EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
+        ExpectFullHealth(f);
+    }
+    EXPECT_EQ(ReadAll(game / "profile1.kzs"), saved) << "nothing saved in the second run";
+}
+
+} // namespace
