@@ -154,9 +154,11 @@ const char* const kScript =
     "[3]: 2\n"
     "416 416 736 560 Ride the moving floor over the pit to the key. [n] Fall, and you are lost. [*]\n"
     "32 440 288 540 Now throw your hand at the door on the right. [*]\n"
+    // The sleeping ReadMe (x 304-464) already bars the way: the page that wakes it must be
+    // reached left of it.
     "[4]: 3\n"
     "64 416 320 560 Something sleeps here. [*]\n"
-    "448 416 768 560 Read me! [n] Hit it while it is open. [*]\n"
+    "224 416 544 560 Read me! [n] Hit it while it is open. [*]\n"
     "560 160 880 300 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
     "[5]: 1\n"
     "96 416 416 560 The clock is ticking. Go right. [*]\n"
