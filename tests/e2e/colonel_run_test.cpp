@@ -1,0 +1,108 @@
+// The real game, run headless on the generated world and driven only by the scripted input of
+// colonel_run.script (its comments say which frame does what): from the front end into a save
+// at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
+// colonel's arena, where he introduces himself and starts his attacks.
+#include "tests/e2e/game_run.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr size_t kWalkedOut = 700;    // beside the station, on its left
+constexpr size_t kOnTheLava = 850;    // walking on the lava
+constexpr size_t kShaftBottom = 1440; // at the bottom of room 3's shaft
+constexpr size_t kIntroFrom = 2040;   // the colonel's text opens around here
+constexpr size_t kIntroTo = 2600;     // and is gone by here
+constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
+
+constexpr uint32_t kHealthRed = 0xFFE03040;
+constexpr uint32_t kSuit = 0xFFE0501E;    // the hero in the fire suit
+constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
+constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
+
+int HealthUnits(const Image& f)
+{
+    int units = 0;
+    for (int k = 0; k < 10; ++k)
+        units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20) > 500 ? 1 : 0;
+    return units;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ColonelRunTest : public GameRunTest {
+protected:
+    // The first frame in [from, to] for which `shows` holds, 0 when none does.
+    size_t FirstFrame(size_t from, size_t to, const std::function<bool(const Image&)>& shows)
+    {
+        for (size_t n = from; n <= to && n <= FrameCount(); ++n)
+            if (shows(Frame(n)))
+                return n;
+        return 0;
+    }
+
+    static SavedGame AtTheLastStation()
+    {
+        SavedGame save;
+        save.sector = 4;
+        save.room = 0;
+        save.readMeBeaten = save.soundBossBeaten = save.videoBossBeaten = true;
+        save.armUpgrade = save.fireSuit = true;
+        save.armSlots = 3;
+        return save;
+    }
+};
+
+TEST_F(ColonelRunTest, FromTheLastStationIntoTheColonelsFight)
+{
+    const std::string script = ReadAll(COLONEL_SCRIPT);
+    ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
+    WriteSave(AtTheLastStation());
+    ASSERT_EQ(Run(script), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), kFlight);
+
+    // The station walked him out toward door 0, on his way west.
+    {
+        const Image f = Frame(kWalkedOut);
+        EXPECT_GT(CountWithin(f, 420, 620, 600, 770, kSuit, 30), 200) << "left of the station";
+        EXPECT_EQ(HealthUnits(f), 5);
+    }
+    // On top of the lava, unharmed in the fire suit; down the shaft without touching a spike.
+    EXPECT_EQ(HealthUnits(Frame(kOnTheLava)), 5);
+    EXPECT_EQ(HealthUnits(Frame(kShaftBottom)), 5);
+
+    // The colonel's text, placed beside him while he holds the hero for eight seconds; the
+    // camera follows his height, so the hero stands at the bottom of the screen.
+    const auto intro = [](const Image& f) { return CountWithin(f, 420, 400, 760, 480, kPanel, 12) > 5000; };
+    const size_t from = FirstFrame(kIntroFrom, kIntroTo, intro);
+    ASSERT_NE(from, 0u) << "the colonel's text";
+    size_t to = from;
+    while (to + 1 <= kIntroTo && intro(Frame(to + 1)))
+        ++to;
+    EXPECT_GE(to - from, 480u) << "eight seconds of 16 ms frames";
+    EXPECT_LT(to - from, 520u);
+    {
+        const Image f = Frame(from + 100);
+        EXPECT_GT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 20000) << "the colonel";
+        EXPECT_GT(CountWithin(f, 480, 680, 560, 768, kSuit, 30), 200) << "the hero, at the bottom";
+        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 640, kSuit, 30), 0);
+    }
+    // Then he is off to the west.
+    {
+        const Image f = Frame(kFlight);
+        EXPECT_EQ(intro(f), false);
+        EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
+    }
+}
+
+} // namespace
