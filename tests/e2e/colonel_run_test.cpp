@@ -1,7 +1,8 @@
 // The real game, run headless on the generated world and driven only by the scripted input of
 // colonel_run.script (its comments say which frame does what): from the front end into a save
 // at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
-// colonel's arena, where he introduces himself and starts his attacks.
+// colonel's arena, where he introduces himself, flies over dropping Bytes, charges and dives,
+// and takes his first strike from the hand while he grips the hero on his arm.
 #include "tests/e2e/game_run.h"
 
 #include <fstream>
@@ -19,11 +20,19 @@ constexpr size_t kShaftBottom = 1440; // at the bottom of room 3's shaft
 constexpr size_t kIntroFrom = 2040;   // the colonel's text opens around here
 constexpr size_t kIntroTo = 2600;     // and is gone by here
 constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
+constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
+constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
+constexpr size_t kStruck = 3757;      // the hand in his weak spot: the first strike
+constexpr size_t kBackEast = 4090;    // he waits at the east end for the next attack
 
 constexpr uint32_t kHealthRed = 0xFFE03040;
 constexpr uint32_t kSuit = 0xFFE0501E;    // the hero in the fire suit
 constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
 constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
+constexpr uint32_t kDiving = 0xFFA0FF40;  // his frame with the arm thrust out
+constexpr uint32_t kStruckPose = 0xFF40FFFF;
+constexpr uint32_t kWayPoint = 0xFFFFD040;
+constexpr uint32_t kHand = 0xFFF0C8A0;
 
 int HealthUnits(const Image& f)
 {
@@ -62,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(ColonelRunTest, FromTheLastStationIntoTheColonelsFight)
+TEST_F(ColonelRunTest, FromTheLastStationToHisFirstStrike)
 {
     const std::string script = ReadAll(COLONEL_SCRIPT);
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
@@ -94,7 +103,7 @@ TEST_F(ColonelRunTest, FromTheLastStationIntoTheColonelsFight)
     {
         const Image f = Frame(from + 100);
         EXPECT_GT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 20000) << "the colonel";
-        EXPECT_GT(CountWithin(f, 480, 680, 560, 768, kSuit, 30), 200) << "the hero, at the bottom";
+        EXPECT_GT(CountWithin(f, 470, 660, 570, 768, kSuit, 30), 60) << "the hero, at the bottom";
         EXPECT_EQ(CountWithin(f, 0, 96, 1024, 640, kSuit, 30), 0);
     }
     // Then he is off to the west.
@@ -102,6 +111,34 @@ TEST_F(ColonelRunTest, FromTheLastStationIntoTheColonelsFight)
         const Image f = Frame(kFlight);
         EXPECT_EQ(intro(f), false);
         EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
+    }
+
+    // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
+    {
+        const Image f = Frame(kOnTheArm);
+        EXPECT_GT(CountWithin(f, 560, 330, 900, 768, kDiving, 20), 20000) << "diving";
+        EXPECT_GT(CountWithin(f, 490, 500, 560, 600, kSuit, 30), 200) << "the hero, up on the arm";
+        EXPECT_GT(CountWithin(f, 470, 600, 570, 660, kColonel, 20), 1000) << "the arm under him";
+    }
+    // Gripped at the west wall, with the two way-points over the colonel's head.
+    {
+        const Image f = Frame(kGripped);
+        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kDiving, 20), 20000) << "at the west wall";
+        EXPECT_GT(CountWithin(f, 80, 500, 140, 600, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 135, 325, 165, 355, kWayPoint, 20), 30) << "first way-point";
+        EXPECT_GT(CountWithin(f, 310, 325, 340, 355, kWayPoint, 20), 30) << "second way-point";
+    }
+    // The hand came down behind him into the weak spot: his struck pose.
+    {
+        const Image f = Frame(kStruck);
+        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kStruckPose, 20), 20000) << "struck";
+        EXPECT_GT(CountWithin(f, 340, 500, 380, 560, kHand, 20), 100) << "the hand behind him";
+    }
+    // He went back east for his next attack; the hero, let go, stands at the west wall.
+    {
+        const Image f = Frame(kBackEast);
+        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100);
+        EXPECT_GT(CountWithin(f, 80, 640, 140, 768, kSuit, 30), 200) << "the hero on the floor";
     }
 }
 

@@ -50,7 +50,7 @@ RoomPlan Room4()
     RoomPlan room = s.Build();
     RoomBlockRecord platform;
     platform.x0 = platform.x1 = 2, platform.y0 = platform.y1 = 10;
-    platform.columns = 3, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
+    platform.columns = 2, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
     room.blocks = {platform};
     for (int k = 0; k <= 10; ++k) // eleven lava strips, so the colonel is the twelfth enemy
         room.enemies.push_back({2 + 5 * k, 51, 2 + 5 * k, 51, kLava});
