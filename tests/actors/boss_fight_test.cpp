@@ -333,4 +333,23 @@ TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourRet
     Screenshot("colonel_credits.png");
 }
 
+// A hero between him and the west wall when he chooses his charge sends him west: the wall he
+// charges at must end the charge there too, or he presses against it for good.
+TEST_F(BossFightTest, ColonelChargingWestAtTheWestWallStillDives)
+{
+    Enter(4, 4);
+    CEnemy* colonel = Boss(EnemyColonel);
+    ASSERT_NE(colonel, nullptr);
+    CHero& hero = World().hero;
+    Place(hero.body, 1500, 736);
+    ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelSpawnEnemies; }, 1200));
+    // Ahead of him all the way west: he drops nothing and lands beside the hero.
+    Place(hero.body, 100, 736);
+    ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelCharge; }, 1200))
+        << "in " << ColonelPhase(colonel->brain.thinkSlot);
+    EXPECT_EQ(colonel->brain.memory.facing, 0) << "a charge to the west";
+    EXPECT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelDive; }, 300))
+        << "in " << ColonelPhase(colonel->brain.thinkSlot) << " at " << colonel->position.x;
+}
+
 } // namespace
