@@ -72,6 +72,14 @@ protected:
 
     void Place(CActor& a, float x, float y) { a.position = a.previousPosition = CVector2(x, y); }
 
+    // The colonel's room with the hero on its upper floor at x; the colonel, or null.
+    CEnemy* ColonelRoom(float heroX)
+    {
+        Enter(4, 4);
+        Place(World().hero.body, heroX, 736);
+        return Boss(EnemyColonel);
+    }
+
     static std::string ColonelPhase(EnemyState s)
     {
         const std::pair<EnemyState, const char*> names[] = {
@@ -269,11 +277,9 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
 
 TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourReturnedShots)
 {
-    Enter(4, 4);
-    CEnemy* colonel = Boss(EnemyColonel);
+    CEnemy* colonel = ColonelRoom(1500);
     ASSERT_NE(colonel, nullptr);
     CHero& hero = World().hero;
-    Place(hero.body, 1500, 736);
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelIntro; }, 300));
     Screenshot("colonel_intro.png");
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelRiseToSpawn; }, 800));
@@ -337,11 +343,9 @@ TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourRet
 // charges at must end the charge there too, or he presses against it for good.
 TEST_F(BossFightTest, ColonelChargingWestAtTheWestWallStillDives)
 {
-    Enter(4, 4);
-    CEnemy* colonel = Boss(EnemyColonel);
+    CEnemy* colonel = ColonelRoom(1500);
     ASSERT_NE(colonel, nullptr);
     CHero& hero = World().hero;
-    Place(hero.body, 1500, 736);
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelSpawnEnemies; }, 1200));
     // Ahead of him all the way west: he drops nothing and lands beside the hero.
     Place(hero.body, 100, 736);

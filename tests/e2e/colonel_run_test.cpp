@@ -1,12 +1,15 @@
 // The real game, run headless on the generated world and driven only by the scripted input of
 // colonel_run.script (its comments say which frame does what): from the front end into a save
 // at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
-// colonel's arena, where he introduces himself, flies over dropping Bytes, charges and dives,
-// and takes his first strike from the hand while he grips the hero on his arm.
+// colonel's arena, where he introduces himself and attacks three times (flying over dropping
+// enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
+// hand in his weak spot and breaks the floor into the lower arena, where the duel begins.
 #include "tests/e2e/game_run.h"
 
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
 #include <iterator>
 
 namespace {
@@ -22,23 +25,30 @@ constexpr size_t kIntroTo = 2600;     // and is gone by here
 constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
 constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
 constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
-constexpr size_t kStruck = 3757;      // the hand in his weak spot: the first strike
-constexpr size_t kBackEast = 4090;    // he waits at the east end for the next attack
+constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
+constexpr size_t kLowerArena = 7440;  // after the third strike: the lower arena, zoomed out
+// Each strike falls in one of these windows (first and last frame).
+constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5300, 5420}, {6900, 7020}};
 
 constexpr uint32_t kHealthRed = 0xFFE03040;
-constexpr uint32_t kSuit = 0xFFE0501E;    // the hero in the fire suit
+constexpr uint32_t kHealthBlue = 0xFF40C0FF; // the first unit while health is above the row
+constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
 constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
 constexpr uint32_t kDiving = 0xFFA0FF40;  // his frame with the arm thrust out
 constexpr uint32_t kStruckPose = 0xFF40FFFF;
 constexpr uint32_t kWayPoint = 0xFFFFD040;
 constexpr uint32_t kHand = 0xFFF0C8A0;
+constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
+constexpr uint32_t kLava = 0xFFEA8B16;
 
+// The lit units of the status band's health row.
 int HealthUnits(const Image& f)
 {
     int units = 0;
-    for (int k = 0; k < 10; ++k)
-        units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20) > 500 ? 1 : 0;
+    for (int k = 0; k < 5; ++k)
+        for (uint32_t colour : {kHealthRed, kHealthBlue})
+            units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, colour, 20) > 500 ? 1 : 0;
     return units;
 }
 
@@ -67,11 +77,12 @@ protected:
         save.readMeBeaten = save.soundBossBeaten = save.videoBossBeaten = true;
         save.armUpgrade = save.fireSuit = true;
         save.armSlots = 3;
+        save.healthUpgrades = 7; // the sample world's three hearts
         return save;
     }
 };
 
-TEST_F(ColonelRunTest, FromTheLastStationToHisFirstStrike)
+TEST_F(ColonelRunTest, FromTheLastStationToTheLowerArena)
 {
     const std::string script = ReadAll(COLONEL_SCRIPT);
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
@@ -124,21 +135,38 @@ TEST_F(ColonelRunTest, FromTheLastStationToHisFirstStrike)
     {
         const Image f = Frame(kGripped);
         EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kDiving, 20), 20000) << "at the west wall";
-        EXPECT_GT(CountWithin(f, 80, 500, 140, 600, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 50, 500, 130, 600, kSuit, 30), 200) << "the hero on the arm";
         EXPECT_GT(CountWithin(f, 135, 325, 165, 355, kWayPoint, 20), 30) << "first way-point";
         EXPECT_GT(CountWithin(f, 310, 325, 340, 355, kWayPoint, 20), 30) << "second way-point";
     }
-    // The hand came down behind him into the weak spot: his struck pose.
-    {
-        const Image f = Frame(kStruck);
-        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kStruckPose, 20), 20000) << "struck";
-        EXPECT_GT(CountWithin(f, 340, 500, 380, 560, kHand, 20), 100) << "the hand behind him";
+    // Three times he grips the hero at the west wall and the hand comes down behind him: his
+    // struck pose takes the place of the gripping one.
+    const auto struck = [](const Image& f) {
+        return CountWithin(f, 150, 330, 350, 768, kStruckPose, 20) > 20000;
+    };
+    for (const auto& [first, last] : kStrikes) {
+        SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
+        const size_t n = FirstFrame(first, last, struck);
+        ASSERT_NE(n, 0u);
+        EXPECT_GT(CountWithin(Frame(n - 2), 150, 330, 350, 768, kDiving, 20), 20000) << "gripping";
+        if (first == kStrikes[0].first) {
+            int hand = 0;
+            for (size_t k = n - 2; k <= n + 1; ++k)
+                hand += CountWithin(Frame(k), 340, 480, 390, 570, kHand, 20);
+            EXPECT_GT(hand, 100) << "the hand behind him";
+        }
     }
-    // He went back east for his next attack; the hero, let go, stands at the west wall.
     {
         const Image f = Frame(kBackEast);
-        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100);
-        EXPECT_GT(CountWithin(f, 80, 640, 140, 768, kSuit, 30), 200) << "the hero on the floor";
+        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100) << "gone east";
+        EXPECT_GT(CountWithin(f, 470, 640, 570, 768, kSuit, 30), 60) << "the hero, walking east";
+    }
+    // The third strike broke the floor: down in the lower arena the zoomed-out view shows its
+    // lava floor from wall to wall and the colonel sinking at the east end.
+    {
+        const Image f = Frame(kLowerArena);
+        EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << "the lava floor";
+        EXPECT_GT(CountWithin(f, 830, 330, 1000, 600, kSinking, 20), 2000) << "sinking";
     }
 }
 

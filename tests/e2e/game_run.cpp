@@ -197,7 +197,7 @@ void GameRunTest::WriteSave(const SavedGame& save)
     for (bool flag : {save.readMeBeaten, save.soundBossBeaten, save.videoBossBeaten, false,
                       false, save.armUpgrade, save.fireSuit})
         Put(bytes, flag ? 1 : 0, 1);
-    Put(bytes, 0, 1); // health upgrades
+    Put(bytes, save.healthUpgrades, 1);
     Put(bytes, 0, 1); // credits seen
     Put(bytes, save.sector, 2);
     Put(bytes, save.room, 2);

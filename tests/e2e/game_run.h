@@ -62,6 +62,7 @@ struct SavedGame {
     uint8_t keys[4] = {};
     bool readMeBeaten = false, soundBossBeaten = false, videoBossBeaten = false;
     bool armUpgrade = false, fireSuit = false;
+    uint8_t healthUpgrades = 0; // one bit per health upgrade taken
     uint16_t armSlots = 1;
 };
 
