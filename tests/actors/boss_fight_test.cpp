@@ -74,6 +74,14 @@ protected:
 
     void Place(CActor& a, float x, float y) { a.position = a.previousPosition = CVector2(x, y); }
 
+    // The colonel's room with the hero on its upper floor at x; the colonel, or null.
+    CEnemy* ColonelRoom(float heroX)
+    {
+        Enter(4, 4);
+        Place(World().hero.body, heroX, 736);
+        return Boss(EnemyColonel);
+    }
+
     static std::string ColonelPhase(EnemyState s)
     {
         const std::pair<EnemyState, const char*> names[] = {
@@ -301,11 +309,9 @@ TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
 
 TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourReturnedShots)
 {
-    Enter(4, 4);
-    CEnemy* colonel = Boss(EnemyColonel);
+    CEnemy* colonel = ColonelRoom(1500);
     ASSERT_NE(colonel, nullptr);
     CHero& hero = World().hero;
-    Place(hero.body, 1500, 736);
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelIntro; }, 300));
     Screenshot("colonel_intro.png");
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelRiseToSpawn; }, 800));
@@ -363,6 +369,23 @@ TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourRet
     EXPECT_EQ(World().currentRoom, 5);
     Frame();
     Screenshot("colonel_credits.png");
+}
+
+// A hero between him and the west wall when he chooses his charge sends him west: the wall he
+// charges at must end the charge there too, or he presses against it for good.
+TEST_F(BossFightTest, ColonelChargingWestAtTheWestWallStillDives)
+{
+    CEnemy* colonel = ColonelRoom(1500);
+    ASSERT_NE(colonel, nullptr);
+    CHero& hero = World().hero;
+    ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelSpawnEnemies; }, 1200));
+    // Ahead of him all the way west: he drops nothing and lands beside the hero.
+    Place(hero.body, 100, 736);
+    ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelCharge; }, 1200))
+        << "in " << ColonelPhase(colonel->brain.thinkSlot);
+    EXPECT_EQ(colonel->brain.memory.facing, 0) << "a charge to the west";
+    EXPECT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelDive; }, 300))
+        << "in " << ColonelPhase(colonel->brain.thinkSlot) << " at " << colonel->position.x;
 }
 
 } // namespace

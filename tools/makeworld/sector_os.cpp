@@ -12,8 +12,9 @@ constexpr int16_t kSaveStation = 0;
 RoomPlan Room0()
 {
     RoomShape s(64, 21);
-    s.RightDoor(0); // 0: from sector 3
-    s.LeftDoor(0);  // 1: to room 3
+    // The station walks the hero out toward door 0, so that door is the way on.
+    s.LeftDoor(0);  // 0: to room 3
+    s.RightDoor(0); // 1: from sector 3
     RoomPlan room = s.Build();
     room.items = {{52, 19, kSaveStation}};
     room.enemies = {{30, 19, 30, 19, kLava}, {40, 19, 4, 0, kSpike}}; // spikes: 4 tiles on the floor
@@ -49,7 +50,7 @@ RoomPlan Room4()
     RoomPlan room = s.Build();
     RoomBlockRecord platform;
     platform.x0 = platform.x1 = 2, platform.y0 = platform.y1 = 10;
-    platform.columns = 3, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
+    platform.columns = 2, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
     room.blocks = {platform};
     for (int k = 0; k <= 10; ++k) // eleven lava strips, so the colonel is the twelfth enemy
         room.enemies.push_back({2 + 5 * k, 51, 2 + 5 * k, 51, kLava});
@@ -64,7 +65,7 @@ RoomPlan Room5()
 
 SectorPlan Links()
 {
-    return {6, {{0, 0, 3, 24, 1}, {0, 1, 4, 3, 0}, {3, 0, 4, 0, 1}, {3, 1, 4, 4, 0}, {4, 0, 4, 3, 1}}};
+    return {6, {{0, 0, 4, 3, 0}, {0, 1, 3, 24, 1}, {3, 0, 4, 0, 0}, {3, 1, 4, 4, 0}, {4, 0, 4, 3, 1}}};
 }
 
 

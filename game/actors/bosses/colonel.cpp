@@ -335,7 +335,8 @@ int32_t ColonelCharge(CEnemy* e, uint32_t now, int32_t)
     e->facing = world->hero.body.position.x >= e->position.x ? 1 : 0;
     if (e->facing == m.facing)
         e->brain.lastShotTime = now;
-    if (boss::Blocked(e->position.x, e->position.y - 128, 256, 32)) {
+    // The probe looks the way he charges: a charge west would otherwise press on the wall for good.
+    if (boss::Blocked(e->position.x, e->position.y - 128, m.facing == 1 ? 256.0f : -256.0f, 32)) {
         e->currentFrame = 0;
         e->brain.thinkSlot = ColonelDive;
         m.acceleration.y = kBob;

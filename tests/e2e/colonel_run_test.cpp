@@ -1,0 +1,173 @@
+// The real game, run headless on the generated world and driven only by the scripted input of
+// colonel_run.script (its comments say which frame does what): from the front end into a save
+// at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
+// colonel's arena, where he introduces himself and attacks three times (flying over dropping
+// enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
+// hand in his weak spot and breaks the floor into the lower arena, where the duel begins.
+#include "tests/e2e/game_run.h"
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <iterator>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+constexpr size_t kWalkedOut = 700;    // beside the station, on its left
+constexpr size_t kOnTheLava = 850;    // walking on the lava
+constexpr size_t kShaftBottom = 1440; // at the bottom of room 3's shaft
+constexpr size_t kIntroFrom = 2040;   // the colonel's text opens around here
+constexpr size_t kIntroTo = 2600;     // and is gone by here
+constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
+constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
+constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
+constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
+constexpr size_t kLowerArena = 7440;  // after the third strike: the lower arena, zoomed out
+// Each strike falls in one of these windows (first and last frame).
+constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5300, 5420}, {6900, 7020}};
+
+constexpr uint32_t kHealthRed = 0xFFE03040;
+constexpr uint32_t kHealthBlue = 0xFF40C0FF; // the first unit while health is above the row
+constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
+constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
+constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
+constexpr uint32_t kDiving = 0xFFA0FF40;  // his frame with the arm thrust out
+constexpr uint32_t kStruckPose = 0xFF40FFFF;
+constexpr uint32_t kWayPoint = 0xFFFFD040;
+constexpr uint32_t kHand = 0xFFF0C8A0;
+constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
+constexpr uint32_t kLava = 0xFFEA8B16;
+
+// The lit units of the status band's health row.
+int HealthUnits(const Image& f)
+{
+    int units = 0;
+    for (int k = 0; k < 5; ++k)
+        for (uint32_t colour : {kHealthRed, kHealthBlue})
+            units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, colour, 20) > 500 ? 1 : 0;
+    return units;
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ColonelRunTest : public GameRunTest {
+protected:
+    // The first frame in [from, to] for which `shows` holds, 0 when none does.
+    size_t FirstFrame(size_t from, size_t to, const std::function<bool(const Image&)>& shows)
+    {
+        for (size_t n = from; n <= to && n <= FrameCount(); ++n)
+            if (shows(Frame(n)))
+                return n;
+        return 0;
+    }
+
+    static SavedGame AtTheLastStation()
+    {
+        SavedGame save;
+        save.sector = 4;
+        save.room = 0;
+        save.readMeBeaten = save.soundBossBeaten = save.videoBossBeaten = true;
+        save.armUpgrade = save.fireSuit = true;
+        save.armSlots = 3;
+        save.healthUpgrades = 7; // the sample world's three hearts
+        return save;
+    }
+};
+
+TEST_F(ColonelRunTest, FromTheLastStationToTheLowerArena)
+{
+    const std::string script = ReadAll(COLONEL_SCRIPT);
+    ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
+    WriteSave(AtTheLastStation());
+    ASSERT_EQ(Run(script), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    ASSERT_GE(FrameCount(), kFlight);
+
+    // The station walked him out toward door 0, on his way west.
+    {
+        const Image f = Frame(kWalkedOut);
+        EXPECT_GT(CountWithin(f, 420, 620, 600, 770, kSuit, 30), 200) << "left of the station";
+        EXPECT_EQ(HealthUnits(f), 5);
+    }
+    // On top of the lava, unharmed in the fire suit; down the shaft without touching a spike.
+    EXPECT_EQ(HealthUnits(Frame(kOnTheLava)), 5);
+    EXPECT_EQ(HealthUnits(Frame(kShaftBottom)), 5);
+
+    // The colonel's text, placed beside him while he holds the hero for eight seconds; the
+    // camera follows his height, so the hero stands at the bottom of the screen.
+    const auto intro = [](const Image& f) { return CountWithin(f, 420, 400, 760, 480, kPanel, 12) > 5000; };
+    const size_t from = FirstFrame(kIntroFrom, kIntroTo, intro);
+    ASSERT_NE(from, 0u) << "the colonel's text";
+    size_t to = from;
+    while (to + 1 <= kIntroTo && intro(Frame(to + 1)))
+        ++to;
+    EXPECT_GE(to - from, 480u) << "eight seconds of 16 ms frames";
+    EXPECT_LT(to - from, 520u);
+    {
+        const Image f = Frame(from + 100);
+        EXPECT_GT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 20000) << "the colonel";
+        EXPECT_GT(CountWithin(f, 470, 660, 570, 768, kSuit, 30), 60) << "the hero, at the bottom";
+        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 640, kSuit, 30), 0);
+    }
+    // Then he is off to the west.
+    {
+        const Image f = Frame(kFlight);
+        EXPECT_EQ(intro(f), false);
+        EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
+    }
+
+    // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
+    {
+        const Image f = Frame(kOnTheArm);
+        EXPECT_GT(CountWithin(f, 560, 330, 900, 768, kDiving, 20), 20000) << "diving";
+        EXPECT_GT(CountWithin(f, 490, 500, 560, 600, kSuit, 30), 200) << "the hero, up on the arm";
+        EXPECT_GT(CountWithin(f, 470, 600, 570, 660, kColonel, 20), 1000) << "the arm under him";
+    }
+    // Gripped at the west wall, with the two way-points over the colonel's head.
+    {
+        const Image f = Frame(kGripped);
+        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kDiving, 20), 20000) << "at the west wall";
+        EXPECT_GT(CountWithin(f, 50, 500, 130, 600, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 135, 325, 165, 355, kWayPoint, 20), 30) << "first way-point";
+        EXPECT_GT(CountWithin(f, 310, 325, 340, 355, kWayPoint, 20), 30) << "second way-point";
+    }
+    // Three times he grips the hero at the west wall and the hand comes down behind him: his
+    // struck pose takes the place of the gripping one.
+    const auto struck = [](const Image& f) {
+        return CountWithin(f, 150, 330, 350, 768, kStruckPose, 20) > 20000;
+    };
+    for (const auto& [first, last] : kStrikes) {
+        SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
+        const size_t n = FirstFrame(first, last, struck);
+        ASSERT_NE(n, 0u);
+        EXPECT_GT(CountWithin(Frame(n - 2), 150, 330, 350, 768, kDiving, 20), 20000) << "gripping";
+        if (first == kStrikes[0].first) {
+            int hand = 0;
+            for (size_t k = n - 2; k <= n + 1; ++k)
+                hand += CountWithin(Frame(k), 340, 480, 390, 570, kHand, 20);
+            EXPECT_GT(hand, 100) << "the hand behind him";
+        }
+    }
+    {
+        const Image f = Frame(kBackEast);
+        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100) << "gone east";
+        EXPECT_GT(CountWithin(f, 470, 640, 570, 768, kSuit, 30), 60) << "the hero, walking east";
+    }
+    // The third strike broke the floor: down in the lower arena the zoomed-out view shows its
+    // lava floor from wall to wall and the colonel sinking at the east end.
+    {
+        const Image f = Frame(kLowerArena);
+        EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << "the lava floor";
+        EXPECT_GT(CountWithin(f, 830, 330, 1000, 600, kSinking, 20), 2000) << "sinking";
+    }
+}
+
+} // namespace
