@@ -3,7 +3,8 @@
 // at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
 // colonel's arena, where he introduces himself and attacks three times (flying over dropping
 // enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
-// hand in his weak spot and breaks the floor into the lower arena, where the duel begins.
+// hand in his weak spot and breaks the floor into the lower arena, where the duel of bouncing
+// shots kills him; the credits roll and Escape ends them at the front end.
 #include "tests/e2e/game_run.h"
 
 #include <fstream>
@@ -27,6 +28,12 @@ constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps
 constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
 constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
 constexpr size_t kLowerArena = 7440;  // after the third strike: the lower arena, zoomed out
+// The duel: before the first hit and after each of the first three (he rises as he spins).
+constexpr size_t kDuelHeights[] = {7850, 8500, 9000, 9600};
+constexpr size_t kFirstPair = 10500; // the credits open at frame 10312
+constexpr size_t kGap = 10820;
+constexpr size_t kLastPair = 11050;  // stays until Escape (frame 11104)
+constexpr size_t kFrontEnd = 11300;
 // Each strike falls in one of these windows (first and last frame).
 constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5300, 5420}, {6900, 7020}};
 
@@ -41,6 +48,7 @@ constexpr uint32_t kWayPoint = 0xFFFFD040;
 constexpr uint32_t kHand = 0xFFF0C8A0;
 constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
 constexpr uint32_t kLava = 0xFFEA8B16;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // The lit units of the status band's health row.
 int HealthUnits(const Image& f)
@@ -50,6 +58,16 @@ int HealthUnits(const Image& f)
         for (uint32_t colour : {kHealthRed, kHealthBlue})
             units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, colour, 20) > 500 ? 1 : 0;
     return units;
+}
+
+// The first row from the top in which more than 20 pixels of [x0, x1) have the colour; the
+// frame's height when none does.
+int TopRow(const Image& f, int x0, int x1, uint32_t colour)
+{
+    for (int y = 96; y < f.height; ++y)
+        if (CountWithin(f, x0, y, x1, y + 1, colour, 20) > 20)
+            return y;
+    return f.height;
 }
 
 std::string ReadAll(const fs::path& path)
@@ -82,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(ColonelRunTest, FromTheLastStationToTheLowerArena)
+TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
 {
     const std::string script = ReadAll(COLONEL_SCRIPT);
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
@@ -167,6 +185,37 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheLowerArena)
         const Image f = Frame(kLowerArena);
         EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << "the lava floor";
         EXPECT_GT(CountWithin(f, 830, 330, 1000, 600, kSinking, 20), 2000) << "sinking";
+    }
+    // The duel: the hero keeps still at the west wall; each bouncing shot passes over him,
+    // comes back off the wall into the colonel and sets him spinning, which lifts him. (The
+    // zoomed-out view draws the status band smaller: no health count here.)
+    ASSERT_GE(FrameCount(), kFrontEnd);
+    for (size_t n : kDuelHeights) {
+        const Image f = Frame(n);
+        EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << n;
+        EXPECT_GT(CountWithin(f, 800, 96, 1024, 768, kSinking, 20), 2000) << "the colonel " << n;
+    }
+    EXPECT_LT(TopRow(Frame(kDuelHeights[2]), 800, 1024, kSinking),
+              TopRow(Frame(kDuelHeights[1]), 800, 1024, kSinking) - 20)
+        << "higher after the second hit";
+    // Ten seconds later the credits: the first pair of pages, then a gap, then the last pair,
+    // drawn further left, which stays until Escape.
+    const auto text = [&](size_t n, int x0, int x1) {
+        return CountWithin(Frame(n), x0, 190, x1, 320, kWhite, 30);
+    };
+    EXPECT_GT(text(kFirstPair, 256, 900), 1000) << "the first pair";
+    EXPECT_LT(text(kFirstPair, 0, 250), 50) << "the first pair starts at x 256";
+    EXPECT_LT(text(kGap, 0, 1024), 100) << "the gap";
+    EXPECT_GT(text(kLastPair, 224, 600), 1000) << "the last pair";
+    EXPECT_GT(text(kLastPair, 224, 250), 20) << "the last pair starts at x 224";
+    EXPECT_EQ(Differences(Frame(kLastPair), 0, 96, Frame(kLastPair - 100), 0, 96, 1024, 672), 0)
+        << "the last pair waits for Escape";
+    // Escape ends the roll at the front end: the profile room, the hero in it, health full.
+    {
+        const Image f = Frame(kFrontEnd);
+        EXPECT_LT(text(kFrontEnd, 0, 1024), 100) << "the credits are gone";
+        EXPECT_GT(CountWithin(f, 0, 96, 1024, 768, kSuit, 30), 100) << "the hero";
+        EXPECT_EQ(HealthUnits(f), 5);
     }
 }
 
