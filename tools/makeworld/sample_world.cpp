@@ -53,8 +53,10 @@ std::vector<SampleSector> SampleSectors()
 bool WriteCredits(const WorldFolder& folder)
 {
     // Blocks alternate names and credits; the empty names block at the end closes the last pair.
+    // A credits block stands 208 pixels right of its names block and one line lower, so the
+    // names lines are kept short enough not to run into it.
     return folder.Text("Settings\\Credits.txt",
-                       "[n]\nVantro sample world\nGenerated for testing\n"
+                       "[n]\nVantro\nSample world\n"
                        "[c]\nPlaceholder art: procedural\nPlaceholder rooms: makeworld\n"
                        "[n]\nThanks for playing\n"
                        "[c]\nPress Escape to return\n"
