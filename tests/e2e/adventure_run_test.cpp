@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -29,27 +27,15 @@ constexpr size_t kPausePage = 2262;       // "Quit the Game" under the cursor
 constexpr size_t kConfirmPage = 2285;     // "Yes." under the cursor
 constexpr size_t kClose = 2500;           // the close the game must not need
 
-constexpr uint32_t kHealthRed = 0xFFE03040;
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 constexpr uint32_t kKeyColour = 0xFFA0FF40;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kHover = 0xFFBBBBBB;
 
-int HealthUnit(const Image& f, int k)
-{
-    return CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20);
-}
-
 // The hero's body pixels in the block (screen coordinates).
 int Hero(const Image& f, int x0, int y0, int x1, int y1)
 {
     return CountWithin(f, x0, y0, x1, y1, kHeroBlue, 40);
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class AdventureRunTest : public GameRunTest {

@@ -7,11 +7,9 @@
 // shots kills him; the credits roll and Escape ends them at the front end.
 #include "tests/e2e/game_run.h"
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
-#include <iterator>
 
 namespace {
 
@@ -37,8 +35,6 @@ constexpr size_t kFrontEnd = 11300;
 // Each strike falls in one of these windows (first and last frame).
 constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5300, 5420}, {6900, 7020}};
 
-constexpr uint32_t kHealthRed = 0xFFE03040;
-constexpr uint32_t kHealthBlue = 0xFF40C0FF; // the first unit while health is above the row
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
 constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
@@ -56,7 +52,7 @@ int HealthUnits(const Image& f)
     int units = 0;
     for (int k = 0; k < 5; ++k)
         for (uint32_t colour : {kHealthRed, kHealthBlue})
-            units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, colour, 20) > 500 ? 1 : 0;
+            units += HealthUnit(f, k, colour) > 500 ? 1 : 0;
     return units;
 }
 
@@ -68,12 +64,6 @@ int TopRow(const Image& f, int x0, int x1, uint32_t colour)
         if (CountWithin(f, x0, y, x1, y + 1, colour, 20) > 20)
             return y;
     return f.height;
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class ColonelRunTest : public GameRunTest {

@@ -29,14 +29,7 @@ const std::string kScript = kIntoTheAdventure +
     "1033 mouse 0 up\n"
     "1200 close\n";
 
-constexpr uint32_t kHealthRed = 0xFFE03040; // a full unit of the health row
 constexpr uint32_t kByteOrange = 0xFFFF8C20;
-
-// The fifth unit of the health row.
-int FifthUnit(const Image& frame)
-{
-    return CountWithin(frame, 266, 50, 298, 82, kHealthRed, 20);
-}
 
 int ByteInView(const Image& frame)
 {
@@ -61,8 +54,8 @@ TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
     ASSERT_GE(FrameCount(), 1190u);
 
     // Full health on the way; the walker's touch empties the fifth unit.
-    EXPECT_GT(FifthUnit(Frame(850)), 500) << "five units before the walker";
-    EXPECT_EQ(FifthUnit(Frame(900)), 0) << "four after its touch";
+    EXPECT_GT(HealthUnit(Frame(850), 4), 500) << "five units before the walker";
+    EXPECT_EQ(HealthUnit(Frame(900), 4), 0) << "four after its touch";
     EXPECT_GT(ByteInView(Frame(900)), 100) << "the walker beside him";
 
     // The burst's colours, from its sheet.
@@ -81,7 +74,7 @@ TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
     for (size_t n : {1000u, 1100u, 0u})
         EXPECT_EQ(ByteInView(Frame(n)), 0) << "frame " << n;
     EXPECT_LT(BurstPixels(Frame(0), colours), burst / 4) << "the burst has faded";
-    EXPECT_EQ(FifthUnit(Frame(0)), 0) << "the point stays lost";
+    EXPECT_EQ(HealthUnit(Frame(0), 4), 0) << "the point stays lost";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -44,15 +45,37 @@ void Put(std::string& s, int32_t v, int bytes)
         s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
 }
 
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> SplitRuns(const std::string& script, const std::string& marker)
+{
+    std::istringstream in(script);
+    std::vector<std::string> runs(1);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(marker, 0) == 0)
+            runs.emplace_back();
+        runs.back() += line + "\n";
+    }
+    return runs;
+}
+
 std::string VisitedRow(const fs::path& mapFile)
 {
-    std::ifstream in(mapFile, std::ios::binary);
     std::string row;
-    for (char c; row.size() < 100 && in.get(c);)
-        if (!std::isspace(static_cast<unsigned char>(c)))
+    for (char c : ReadAll(mapFile))
+        if (!std::isspace(static_cast<unsigned char>(c)) && row.size() < 100)
             row += c;
     row.resize(100, '0');
     return row;
+}
+
+int HealthUnit(const Image& f, int k, uint32_t colour)
+{
+    return CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, colour, 20);
 }
 
 bool ReadPng(const fs::path& path, Image& image)

@@ -22,6 +22,18 @@ struct Image {
 // False when the file is not a readable PNG.
 bool ReadPng(const std::filesystem::path& path, Image& image);
 
+// The colours of a full unit of the status band's health row: red, and the blue of a unit
+// that health upgrades have raised above the row.
+inline constexpr uint32_t kHealthRed = 0xFFE03040;
+inline constexpr uint32_t kHealthBlue = 0xFF40C0FF;
+
+// The pixels near the colour in unit k (from 0, left to right) of the health row.
+int HealthUnit(const Image& f, int k, uint32_t colour = kHealthRed);
+// A file's whole contents; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& path);
+// A script file of several runs, cut before each line that starts with `marker`: what comes
+// before the first such line is the first run.
+std::vector<std::string> SplitRuns(const std::string& script, const std::string& marker);
 // Appends the low `bytes` bytes of v, little-endian.
 void Put(std::string& s, int32_t v, int bytes);
 // The first 100 cells of a sector's map file: its visited row as a new game saves it.

@@ -7,8 +7,6 @@
 // lies beaten and there is no fight.
 #include "tests/e2e/game_run.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -48,7 +46,6 @@ constexpr Pose kStanding{"standing", 128, 384};
 constexpr Pose kOpenPose{"open", 896, 384};
 constexpr Pose kHurt{"hurt", 768, 128};
 
-constexpr uint32_t kHealthRed = 0xFFE03040;
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kCrashBlue = 0xFF0000AA;
@@ -58,27 +55,15 @@ constexpr uint32_t kByteOrange = 0xFFFF8C20;
 constexpr uint32_t kBitGreen = 0xFF30D050;
 constexpr int kBandTop = 96; // room y 0 on the screen; rooms 4, 5 and 7 do not scroll
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-int HealthUnit(const Image& f, int k)
-{
-    return CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20);
-}
-
 class ReadMeRunTest : public GameRunTest {
 protected:
     void SetUp() override
     {
         GameRunTest::SetUp();
-        const std::string script = ReadAll(README_SCRIPT);
-        const size_t split = script.find("\n#--- second run");
-        ASSERT_NE(split, std::string::npos) << README_SCRIPT;
-        firstRun = script.substr(0, split);
-        secondRun = script.substr(split);
+        const std::vector<std::string> runs = SplitRuns(ReadAll(README_SCRIPT), "#--- second run");
+        ASSERT_EQ(runs.size(), 2u) << README_SCRIPT;
+        firstRun = runs[0];
+        secondRun = runs[1];
         sheet = Art("readmesprite.png");
         ASSERT_GT(sheet.width, 0);
     }

@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -19,8 +17,7 @@ constexpr int kRate = 44100;
 // 44100 Hz 16-bit stereo WAV.
 std::vector<float> ReadCapture(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(path);
     std::vector<float> samples;
     auto word = [&](size_t at, int n) {
         uint32_t v = 0;

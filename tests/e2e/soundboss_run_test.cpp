@@ -6,8 +6,6 @@
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@ constexpr uint32_t kBossStanding = 0xFFFF4040; // the boss's frames, by their bo
 constexpr uint32_t kBossHopping = 0xFF40FF40;
 constexpr uint32_t kBossBeaten = 0xFF4040FF;
 constexpr uint32_t kTextPanel = 0xFFDED6C1;    // a room text's panel
-constexpr uint32_t kHealthRed = 0xFFE03040;
 constexpr uint32_t kHover = 0xFFBBBBBB;
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 
@@ -30,21 +27,8 @@ int HealthUnits(const Image& f)
 {
     int units = 0;
     for (int k = 0; k < 8; ++k)
-        units += CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, kHealthRed, 20) > 500 ? 1 : 0;
+        units += HealthUnit(f, k) > 500 ? 1 : 0;
     return units;
-}
-
-// The script's runs, split at its "# --- run" lines.
-std::vector<std::string> Runs()
-{
-    std::ifstream in(SOUNDBOSS_SCRIPT);
-    std::vector<std::string> runs(1);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("# --- run", 0) == 0)
-            runs.emplace_back();
-        runs.back() += line + "\n";
-    }
-    return runs;
 }
 
 class SoundBossRunTest : public GameRunTest {
@@ -53,7 +37,7 @@ protected:
     // key 0 has it.
     void SetUpRuns(uint16_t room)
     {
-        runs = Runs();
+        runs = SplitRuns(ReadAll(SOUNDBOSS_SCRIPT), "# --- run");
         ASSERT_EQ(runs.size(), 3u) << SOUNDBOSS_SCRIPT;
         SavedGame save;
         save.sector = 2;
@@ -125,8 +109,7 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
         EXPECT_GT(CountWithin(f, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
         EXPECT_EQ(Count(f, kBossBeaten), 0) << "out of the hall";
     }
-    std::ifstream in(game / "profile1.kzs", std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string saved = ReadAll(game / "profile1.kzs");
     ASSERT_EQ(saved.size(), 583u);
     EXPECT_EQ(saved[4], 1) << "key 0 kept";
     EXPECT_EQ(saved[8], 1) << "readMeBeaten";

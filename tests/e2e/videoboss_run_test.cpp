@@ -6,8 +6,6 @@
 // finds the boss beaten and the suit still worn.
 #include "tests/e2e/game_run.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -29,7 +27,6 @@ constexpr size_t kShaftEntered = 930;
 constexpr size_t kBeatenBoss = 1490;
 
 // The placeholder art's flat colours.
-constexpr uint32_t kHealthRed = 0xFFE03040, kHealthBlue = 0xFF40C0FF;
 constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
 constexpr uint32_t kFireSuit[] = {0xFFE0501E, 0xFFFF6325};
 constexpr uint32_t kArmBlue = 0xFF1F4F8A, kFireArm = 0xFF9A2A10;
@@ -75,14 +72,8 @@ void ExpectFullHealth(const Image& f)
 {
     for (int k = 0; k < 5; ++k) {
         const uint32_t unit = k < 3 ? kHealthBlue : kHealthRed;
-        EXPECT_GT(CountWithin(f, 18 + 62 * k, 50, 50 + 62 * k, 82, unit, 20), 500) << "unit " << k;
+        EXPECT_GT(HealthUnit(f, k, unit), 500) << "unit " << k;
     }
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The script's lines up to frame `last`: the way from the station into the shaft.
