@@ -5,6 +5,7 @@
 #include "collision_fixture.h"
 
 #include "game/app/control_loop.h"
+#include "game/input/input.h"
 #include "game/world/collision.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
@@ -48,6 +49,15 @@ protected:
         ticks_ += dt;
         plat::testing::SetTicks(ticks_);
         World().Update();
+    }
+
+    // One pass of the main loop without its message handling: input, the world update dt
+    // milliseconds after the last, and the drawing of the frame.
+    void Pass(uint32_t dt = 16)
+    {
+        app->input->Poll();
+        Frame(dt);
+        app->graphics->RenderFrame();
     }
 
     CWorld& World() { return *app->world; }
