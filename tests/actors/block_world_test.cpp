@@ -26,30 +26,13 @@
 namespace {
 
 using collision_test::DrawLayer;
-
-// A one-row block of `columns` tiles from A to B, as the room reader makes it.
-CBlock* MakeBlock(uint16_t group, float ax, float bx, float y, uint32_t travel, int columns)
-{
-    CBlock* b = new CBlock();
-    b->active = 1;
-    b->rows = 1;
-    b->columns = static_cast<uint16_t>(columns);
-    b->group = group;
-    b->travelTime = travel;
-    b->endAX = int32_t(ax), b->endBX = int32_t(bx);
-    b->endAY = b->endBY = int32_t(y);
-    b->position = b->previousPosition = CVector2(ax, y);
-    b->step = CVector2((bx - ax) / float(travel), 0);
-    b->CreateAnimations(1);
-    b->animations[0].SetFrameRect(16, 32.0f * columns - 16, 32, 0, 0, 0);
-    return b;
-}
+using collision_test::RowBlock;
 
 using BlockFrameTest = collision_test::WallRoomTest;
 
 TEST_F(BlockFrameTest, ABlockCarriesTheHeroStandingOnIt)
 {
-    CBlock* block = MakeBlock(0xFFFF, 40, 240, 400, 2000, 3); // top edge at y 368
+    CBlock* block = RowBlock(0xFFFF, 40, 240, 400, 2000, 3); // top edge at y 368
     Room().blocks.push_back(block);
     CActor& body = World().hero.body;
     body.position = body.previousPosition = CVector2(80, 368);
@@ -68,8 +51,8 @@ TEST_F(BlockFrameTest, ABlockCarriesTheHeroStandingOnIt)
 
 TEST_F(BlockFrameTest, ABlockSqueezingTheHeroPutsItsWholeGroupToRest)
 {
-    CBlock* mover = MakeBlock(5, 100, 300, 640, 1000, 1); // runs into the hero at x 274
-    CBlock* partner = MakeBlock(5, 40, 40, 200, 1000, 1);
+    CBlock* mover = RowBlock(5, 100, 300, 640, 1000, 1); // runs into the hero at x 274
+    CBlock* partner = RowBlock(5, 40, 40, 200, 1000, 1);
     partner->wait = 100000; // rests at its end all along
     Room().blocks.push_back(mover);
     Room().blocks.push_back(partner);

@@ -3,6 +3,7 @@
 // and ceiling, the Byte's aimed shots and its fire window, the line of sight of the shooters,
 // and the DiskThrow's aim, throws, look ahead and homing disks.
 #include "game/actors/arm.h"
+#include "game/actors/death_effect.h"
 #include "game/actors/enemies/behaviours.h"
 #include "game/actors/enemy.h"
 #include "game/actors/hero.h"
@@ -270,6 +271,67 @@ TEST_F(EnemyKindsTest, BigBugsAndGridBugsFlyToTheCeilingAndBack)
         EXPECT_EQ(bug->movementState, CEnemy::WalkCycleState);
         RemoveEnemies();
     }
+}
+
+TEST_F(EnemyKindsTest, AHitStunsABigBugForTwoAndAHalfToThreeAndAHalfSeconds)
+{
+    OpenRoom(60);
+    PlaceHero(1800, kFloorY);
+    std::vector<uint32_t> stuns;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto* bug = new CEnemy();
+        ASSERT_TRUE(bug->SetupBigBug(600, int32_t(kFloorY) + 1, 60 * 32 - 32, int32_t(kFloorY) + 1));
+        Add(bug);
+        NoDecisions(bug);
+        ShutFireWindow(bug);
+        bug->brain.thinkSlot = WalkerRight;
+        for (int i = 0; i < 5; ++i)
+            Pass();
+        ASSERT_EQ(bug->hitPoints, 2);
+
+        const uint32_t hitAt = World().gameTime;
+        bug->TakeHit(0, &World(), hitAt);
+        EXPECT_EQ(bug->hitPoints, 1);
+        uint32_t over = 0;
+        for (int i = 0; i < 300 && over == 0; ++i) {
+            Pass();
+            if (bug->brain.extraSlot == GridBugFlip) {
+                over = World().gameTime;
+                break;
+            }
+            EXPECT_EQ(bug->currentAnimation, 1) << "on its back";
+            EXPECT_EQ(bug->velocity.x, 0.0f) << "it cannot walk";
+            EXPECT_EQ(bug->brain.thinkSlot, WalkerIdle);
+            if (run == 1 && World().gameTime - hitAt >= 1000 && World().gameTime - hitAt < 1016) {
+                // A hit on the stunned bug rights it and costs nothing...
+                bug->TakeHit(0, &World(), World().gameTime);
+                EXPECT_EQ(bug->brain.extraSlot, GridBugFlip);
+                EXPECT_EQ(bug->hitPoints, 1);
+                EXPECT_EQ(bug->brain.lastStopTime, World().gameTime - bug->brain.idleTime);
+                // ...and a damaging one soon after keeps the stun's old start.
+                Pass();
+                bug->TakeHit(0, &World(), World().gameTime);
+                EXPECT_EQ(bug->hitPoints, 0);
+                EXPECT_EQ(bug->brain.extraSlot, GridBugStunned);
+            }
+        }
+        ASSERT_NE(over, 0u);
+        EXPECT_GT(over - hitAt, 2500u);
+        EXPECT_LE(over - hitAt, 3500u + 32u);
+        stuns.push_back(over - hitAt);
+        EXPECT_EQ(bug->currentAnimation, 0);
+        EXPECT_EQ(bug->movementState, CEnemy::WalkCycleState);
+        EXPECT_TRUE(World().deathEffects.empty());
+        // Three damaging hits in all beat it.
+        bug->TakeHit(0, &World(), World().gameTime);
+        EXPECT_EQ(World().deathEffects.empty(), run != 1);
+        for (CDeathEffect* effect : World().deathEffects)
+            delete effect;
+        World().deathEffects.clear();
+        RemoveEnemies();
+    }
+    EXPECT_LT(*std::min_element(stuns.begin(), stuns.end()), 3500u - 16u) << "a random part is taken off";
 }
 
 TEST_F(EnemyKindsTest, AByteAimsItsShotAtTheHero)
@@ -617,6 +679,71 @@ TEST_F(EnemyKindsTest, ADiskThrowTurnsAtWallsAndLedges)
         EXPECT_FLOAT_EQ(thrower->position.y, kFloorY) << "still on its floor";
         ClearShots();
         RemoveEnemies();
+    }
+}
+
+TEST_F(EnemyKindsTest, ADiskThrowLooksBothWaysAndWalksOnFacingAsBefore)
+{
+    OpenRoom(60);
+    struct Case {
+        const char* name;
+        bool heroAppears; // on the side it turns to
+    } const cases[] = {
+        {"nobody in sight", false},
+        {"the hero on the side it turns to", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceHero(40, kFloorY);
+        auto* thrower = new CEnemy();
+        ASSERT_TRUE(thrower->SetupDiskThrow(800, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
+        Add(thrower);
+        OpenFireWindow(thrower);
+        thrower->facing = 0;
+        Pass();
+        ASSERT_EQ(thrower->brain.extraSlot, DiskThrowLook) << "a fire window starts a look about";
+        ShutFireWindow(thrower);
+        EXPECT_EQ(thrower->currentAnimation, 1);
+        EXPECT_EQ(thrower->currentFrame, 5);
+        EXPECT_EQ(thrower->movementState, CEnemy::GroundState);
+        const uint32_t start = World().gameTime;
+
+        // One frame down every 200 ms to frame 0, where it turns, then up to 5; the same
+        // again the other way.
+        std::vector<uint16_t> frames = {5};
+        std::vector<uint8_t> facings = {0};
+        uint32_t ended = 0;
+        for (int i = 0; i < 400 && ended == 0; ++i) {
+            if (c.heroAppears && thrower->facing == 1)
+                PlaceHero(thrower->position.x - 300, kFloorY); // ahead of it once it has turned
+            else
+                PlaceHero(40, kFloorY);
+            Pass();
+            EXPECT_EQ(thrower->velocity.x, 0.0f) << "it stands while it looks";
+            if (thrower->brain.extraSlot == DiskThrowMove) {
+                ended = World().gameTime;
+                break;
+            }
+            if (thrower->currentFrame != frames.back() || thrower->facing != facings.back()) {
+                frames.push_back(thrower->currentFrame);
+                facings.push_back(thrower->facing);
+            }
+        }
+        ASSERT_NE(ended, 0u);
+        if (!c.heroAppears) {
+            const std::vector<uint16_t> look = {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+            EXPECT_EQ(frames, look);
+            EXPECT_EQ(facings[5], 1) << "it turns at frame 0";
+            EXPECT_EQ(facings[15], 0);
+            EXPECT_EQ(thrower->facing, 0) << "facing as it did";
+            EXPECT_GT(ended - start, 21 * 200u);
+            EXPECT_LE(ended - start, 21 * 216u);
+        } else {
+            EXPECT_EQ(thrower->facing, 1) << "it saw him and goes after him";
+            EXPECT_EQ(frames.size(), 6u) << "it stops looking at the first look his way";
+        }
+        RemoveEnemies();
+        ClearShots();
     }
 }
 

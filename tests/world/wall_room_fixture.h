@@ -4,6 +4,7 @@
 
 #include "collision_fixture.h"
 
+#include "game/actors/block.h"
 #include "game/app/control_loop.h"
 #include "game/input/input.h"
 #include "game/world/collision.h"
@@ -17,6 +18,24 @@
 #include <vector>
 
 namespace collision_test {
+
+// A one-row block of `columns` tiles from A to B, as the room reader makes it.
+inline CBlock* RowBlock(uint16_t group, float ax, float bx, float y, uint32_t travel, int columns)
+{
+    CBlock* b = new CBlock();
+    b->active = 1;
+    b->rows = 1;
+    b->columns = static_cast<uint16_t>(columns);
+    b->group = group;
+    b->travelTime = travel;
+    b->endAX = int32_t(ax), b->endBX = int32_t(bx);
+    b->endAY = b->endBY = int32_t(y);
+    b->position = b->previousPosition = CVector2(ax, y);
+    b->step = CVector2((bx - ax) / float(travel), 0);
+    b->CreateAnimations(1);
+    b->animations[0].SetFrameRect(16, 32.0f * columns - 16, 32, 0, 0, 0);
+    return b;
+}
 
 class WallRoomTest : public test::AppTest {
 protected:
