@@ -38,23 +38,6 @@ protected:
                 cells[r] = std::string(columns, '#');
         Draw(cells);
     }
-    void Draw(const std::vector<std::string>& cells) { DrawLayer(Room().layers[CollisionLayer], cells); }
-
-    void PlaceHero(float x, float y)
-    {
-        CActor& body = World().hero.body;
-        body.position = body.previousPosition = CVector2(x, y);
-        body.velocity = CVector2(0, 0);
-        body.time = World().gameTime;
-    }
-
-    // The enemy joins the room as the room reader leaves it: its clock on the game's.
-    CEnemy* Add(CEnemy* e)
-    {
-        e->time = World().gameTime;
-        Room().enemies.push_back(e);
-        return e;
-    }
     int32_t IndexOf(const CEnemy* e) const
     {
         const auto& list = app->world->CurrentRoom()->enemies;
@@ -97,11 +80,16 @@ protected:
             delete p;
         Room().projectiles.clear();
     }
-    void RemoveEnemies()
+
+    // A DiskThrow on the floor that never looks about by chance.
+    CEnemy* Thrower(float x, uint8_t facing, float y = kFloorY)
     {
-        for (CEnemy* e : Room().enemies)
-            delete e;
-        Room().enemies.clear();
+        auto* e = new CEnemy();
+        e->SetupDiskThrow(int32_t(x), int32_t(y), 60 * 32 - 32, int32_t(y));
+        AddEnemy(e);
+        ShutFireWindow(e);
+        e->facing = facing;
+        return e;
     }
 };
 
@@ -138,7 +126,7 @@ TEST_F(EnemyKindsTest, AFileReleasesAsManyBitsAsItIsOpen)
         SCOPED_TRACE(c.name);
         auto* file = new CEnemy();
         ASSERT_TRUE(file->SetupFile(2, 200, static_cast<int32_t>(kFloorY)));
-        Add(file);
+        AddEnemy(file);
         file->currentFrame = c.frame;
         file->brain.stuckStep = c.resting;
         file->brain.lastJumpTime = World().gameTime; // no stage is due yet
@@ -211,7 +199,7 @@ TEST_F(EnemyKindsTest, BigBugsAndGridBugsFlyToTheCeilingAndBack)
             bug->kind = EnemyGridBugRequest;
         ASSERT_TRUE(bug->SetupBigBug(300, static_cast<int32_t>(kFloorY), 60 * 32 - 32,
                                      static_cast<int32_t>(kFloorY)));
-        Add(bug);
+        AddEnemy(bug);
         NoDecisions(bug);
         ShutFireWindow(bug);
         bug->brain.thinkSlot = WalkerRight;
@@ -282,7 +270,7 @@ TEST_F(EnemyKindsTest, AHitStunsABigBugForTwoAndAHalfToThreeAndAHalfSeconds)
         SCOPED_TRACE("run " + std::to_string(run));
         auto* bug = new CEnemy();
         ASSERT_TRUE(bug->SetupBigBug(600, int32_t(kFloorY) + 1, 60 * 32 - 32, int32_t(kFloorY) + 1));
-        Add(bug);
+        AddEnemy(bug);
         NoDecisions(bug);
         ShutFireWindow(bug);
         bug->brain.thinkSlot = WalkerRight;
@@ -353,7 +341,7 @@ TEST_F(EnemyKindsTest, AByteAimsItsShotAtTheHero)
         auto* byte = new CEnemy();
         ASSERT_TRUE(byte->SetupByte(2, int32_t(byteAt.x), int32_t(byteAt.y), int32_t(byteAt.x) + 300,
                                     int32_t(byteAt.y)));
-        Add(byte);
+        AddEnemy(byte);
         byte->brain.thinkSlot = DoNothingState; // it stands and shoots
         byte->facing = c.facing ? 0 : 1;        // turned away from the hero
         OpenFireWindow(byte);
@@ -416,7 +404,7 @@ TEST_F(EnemyKindsTest, TheFireWindowCountsQualifyingDrawsBeforeAShot)
         SCOPED_TRACE(c.name);
         auto* byte = new CEnemy();
         ASSERT_TRUE(byte->SetupByte(2, 600, int32_t(kFloorY), 900, int32_t(kFloorY)));
-        Add(byte);
+        AddEnemy(byte);
         byte->brain.thinkSlot = DoNothingState;
         OpenFireWindow(byte);
         byte->brain.fireWindowLow = c.low;
@@ -532,12 +520,7 @@ TEST_F(EnemyKindsTest, ADiskThrowAimsByTheAngleToTheHeroAndThrowsAtHim)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaceHero(c.enemy.x + c.ahead, c.enemy.y - 66 - c.above + 64);
-        auto* thrower = new CEnemy();
-        ASSERT_TRUE(thrower->SetupDiskThrow(int32_t(c.enemy.x), int32_t(c.enemy.y), 60 * 32 - 32,
-                                            int32_t(c.enemy.y)));
-        Add(thrower);
-        thrower->facing = c.ahead > 0 ? 0 : 1;
-        ShutFireWindow(thrower);
+        CEnemy* thrower = Thrower(c.enemy.x, c.ahead > 0 ? 0 : 1, c.enemy.y);
         Pass();
         EXPECT_EQ(thrower->currentAnimation, 1);
         EXPECT_EQ(thrower->currentFrame, c.frame);
@@ -561,11 +544,7 @@ TEST_F(EnemyKindsTest, ADiskThrowAimsByTheAngleToTheHeroAndThrowsAtHim)
 TEST_F(EnemyKindsTest, ADiskThrowThrowsEveryHalfSecondAndWalksOnTwoSecondsAfterItsLastThrow)
 {
     OpenRoom(60);
-    auto* thrower = new CEnemy();
-    ASSERT_TRUE(thrower->SetupDiskThrow(600, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
-    Add(thrower);
-    ShutFireWindow(thrower);
-    thrower->facing = 0;
+    CEnemy* thrower = Thrower(600, 0);
     std::vector<uint32_t> throws;
     for (int i = 0; i < 75; ++i) { // 1.2 seconds with the hero ahead, out of the disks' way
         PlaceHero(900, 400);
@@ -611,11 +590,7 @@ TEST_F(EnemyKindsTest, ADiskThrowSeesAHeroJustBehindItButNotFurther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* thrower = new CEnemy();
-        ASSERT_TRUE(thrower->SetupDiskThrow(800, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
-        Add(thrower);
-        ShutFireWindow(thrower);
-        thrower->facing = c.facing;
+        CEnemy* thrower = Thrower(800, c.facing);
         // Above it, clear of its box.
         PlaceHero(800 + (c.facing == 0 ? -c.behind : c.behind), kFloorY - 200);
         Pass();
@@ -653,11 +628,7 @@ TEST_F(EnemyKindsTest, ADiskThrowTurnsAtWallsAndLedges)
                 cells[r] = std::string(20, '.') + std::string(40, '#');
         Draw(cells);
         PlaceHero(40, kFloorY);
-        auto* thrower = new CEnemy();
-        ASSERT_TRUE(thrower->SetupDiskThrow(480, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
-        Add(thrower);
-        ShutFireWindow(thrower);
-        thrower->facing = 0;
+        CEnemy* thrower = Thrower(480, 0);
         thrower->brain.memory.position = CVector2(-1, -1);
         thrower->brain.memory.velocity = CVector2(0, c.heroFall);
         float turnedAt = -1;
@@ -695,11 +666,8 @@ TEST_F(EnemyKindsTest, ADiskThrowLooksBothWaysAndWalksOnFacingAsBefore)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaceHero(40, kFloorY);
-        auto* thrower = new CEnemy();
-        ASSERT_TRUE(thrower->SetupDiskThrow(800, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
-        Add(thrower);
+        CEnemy* thrower = Thrower(800, 0);
         OpenFireWindow(thrower);
-        thrower->facing = 0;
         Pass();
         ASSERT_EQ(thrower->brain.extraSlot, DiskThrowLook) << "a fire window starts a look about";
         ShutFireWindow(thrower);
@@ -764,11 +732,7 @@ TEST_F(EnemyKindsTest, DisksHomeOnTheHandInFlightUpToTheFirstOneSentBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* thrower = new CEnemy();
-        ASSERT_TRUE(thrower->SetupDiskThrow(1500, int32_t(kFloorY), 60 * 32 - 32, int32_t(kFloorY)));
-        Add(thrower);
-        ShutFireWindow(thrower);
-        thrower->facing = 0; // its back to the hero and his hand
+        Thrower(1500, 0); // its back to the hero and his hand
         CArm& hand = World().hero.arm;
         if (c.handAway) {
             hand.state = &CArm::RetractState;

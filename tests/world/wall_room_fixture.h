@@ -5,6 +5,7 @@
 #include "collision_fixture.h"
 
 #include "game/actors/block.h"
+#include "game/actors/enemy.h"
 #include "game/app/control_loop.h"
 #include "game/input/input.h"
 #include "game/world/collision.h"
@@ -81,6 +82,30 @@ protected:
 
     CWorld& World() { return *app->world; }
     CRoom& Room() { return *World().CurrentRoom(); }
+
+    // The room's collision layer drawn anew.
+    void Draw(const std::vector<std::string>& cells) { DrawLayer(Room().layers[CollisionLayer], cells); }
+    // The hero at rest at (x, y), his clock on the game's.
+    void PlaceHero(float x, float y)
+    {
+        CActor& body = World().hero.body;
+        body.position = body.previousPosition = CVector2(x, y);
+        body.velocity = CVector2(0, 0);
+        body.time = World().gameTime;
+    }
+    // The enemy joins the room as the room reader leaves it: its clock on the game's.
+    CEnemy* AddEnemy(CEnemy* e)
+    {
+        e->time = World().gameTime;
+        Room().enemies.push_back(e);
+        return e;
+    }
+    void RemoveEnemies()
+    {
+        for (CEnemy* e : Room().enemies)
+            delete e;
+        Room().enemies.clear();
+    }
 
 private:
     ScopedTileSize tile_{32};

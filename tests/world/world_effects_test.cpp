@@ -34,28 +34,13 @@ protected:
             cells[r] = std::string(columns, '#');
         return cells;
     }
-    void Draw(const std::vector<std::string>& cells) { DrawLayer(Room().layers[CollisionLayer], cells); }
-
-    void PlaceHero(float x, float y)
-    {
-        CActor& body = World().hero.body;
-        body.position = body.previousPosition = CVector2(x, y);
-        body.velocity = CVector2(0, 0);
-        body.time = World().gameTime;
-    }
-    CEnemy* Add(CEnemy* e)
-    {
-        e->time = World().gameTime;
-        Room().enemies.push_back(e);
-        return e;
-    }
     // A Byte that stands where it is put: no slot runs.
     CEnemy* StandingByte(float x, float y = kFloorY)
     {
         auto* e = new CEnemy();
         e->SetupByte(1, int32_t(x), int32_t(y), int32_t(x) + 200, int32_t(y));
         e->brain.thinkSlot = DoNothingState;
-        return Add(e);
+        return AddEnemy(e);
     }
     // A walker that walks one way and never stops or jumps by chance.
     static void Walking(CEnemy* e, EnemyState side)
@@ -65,12 +50,6 @@ protected:
         e->brain.decideTime = 0xFFFFFFFFu;
         e->brain.decideInterval = 0;
         e->brain.fireWindowLow = e->brain.fireWindowHigh = 1000;
-    }
-    void RemoveEnemies()
-    {
-        for (CEnemy* e : Room().enemies)
-            delete e;
-        Room().enemies.clear();
     }
 };
 
@@ -106,7 +85,7 @@ TEST_F(WorldEffectsTest, WalkersStepAtTheirSpeedAndABigBugInTheAirAtAThird)
         case BigBug: e->SetupBigBug(700, y, 60 * 32 - 32, y); break;
         }
         e->position = e->previousPosition = CVector2(700, c.y); // inside its range
-        Add(e);
+        AddEnemy(e);
         Walking(e, c.right ? WalkerRight : WalkerLeft);
         for (int i = 0; i < 3; ++i)
             Pass();
@@ -154,7 +133,7 @@ TEST_F(WorldEffectsTest, ACrawlingBitTurnsOntoEachSurfaceByItsTurnTables)
         SCOPED_TRACE(c.name);
         auto* bit = new CEnemy();
         bit->SetupBit(0, c.start.x, c.start.y, 16, c.start.y);
-        Add(bit);
+        AddEnemy(bit);
         Walking(bit, c.right ? WalkerRight : WalkerLeft);
         std::vector<int32_t> seen = {bit->subKind};
         for (int i = 0; i < 2000 && seen.size() < c.surfaces.size(); ++i) {
@@ -309,7 +288,7 @@ TEST_F(WorldEffectsTest, ABlockPinchingAnEnemyAgainstAWallStopsWithoutHurtingIt)
         } else {
             e = new CEnemy();
             e->SetupLava(1, int32_t(c.enemyX), int32_t(kFloorY));
-            Add(e);
+            AddEnemy(e);
         }
         const int32_t hitPoints = e->hitPoints;
         CBlock* block = RowBlock(c.grouped ? 5 : 0xFFFF, 300, c.blockEnd, kFloorY, 1000, 1);
@@ -370,7 +349,7 @@ TEST_F(WorldEffectsTest, TheBlocksPassLeavesABigBugOnTheCeilingHanging)
     bug->SetupBigBug(700, 320 + 62, 60 * 32 - 32, 320 + 62);
     bug->subKind = 2;
     bug->currentAnimation = 1;
-    Add(bug);
+    AddEnemy(bug);
     Walking(bug, WalkerRight);
     for (int i = 0; i < 120; ++i) {
         Pass();
