@@ -205,6 +205,7 @@ TEST_F(WorldEffectsTest, TwoDeathEffectsEachEndTheirOwnEnemy)
         CEnemy* b = StandingByte(400);
         CEnemy* keptAfter = StandingByte(550);
         b->velocity.x = 30; // it slides, and its effect follows it
+        keptAfter->velocity.x = 20; // so does this one, which B's effect must not follow
         const uint32_t now = World().gameTime;
         if (c.higherFirst) {
             b->TakeHit(2, &World(), now);
@@ -225,6 +226,7 @@ TEST_F(WorldEffectsTest, TwoDeathEffectsEachEndTheirOwnEnemy)
 
         bool aGone = false, bGone = false;
         int steps = 0;
+        float lingerX = -1;
         for (int i = 0; i < 200 && !World().deathEffects.empty(); ++i) {
             if (!effectB && World().gameTime - now >= c.secondAfter) {
                 b->TakeHit(2, &World(), World().gameTime);
@@ -247,10 +249,17 @@ TEST_F(WorldEffectsTest, TwoDeathEffectsEachEndTheirOwnEnemy)
             if (aGone && !bGone && pending(effectB)) {
                 EXPECT_EQ(effectB->enemyIndex, 1) << "B moved down one place";
             }
+            // Fading out, it stays where B was last.
+            if (bGone && pending(effectB)) {
+                if (lingerX < 0)
+                    lingerX = effectB->sprite.position.x;
+                EXPECT_EQ(effectB->sprite.position.x, lingerX);
+            }
         }
         EXPECT_TRUE(aGone);
         EXPECT_TRUE(bGone);
         EXPECT_GE(steps, 6);
+        EXPECT_GT(lingerX, 400);
         EXPECT_TRUE(World().deathEffects.empty());
         ASSERT_EQ(Room().enemies.size(), 2u);
         EXPECT_EQ(Room().enemies[0], keptBetween);
