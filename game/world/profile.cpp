@@ -86,9 +86,12 @@ void CProfile::Reset(bool keepHero)
     for (int s = 1; s <= MapSectors; ++s)
         LoadSectorMap(s);
     // A new game plays through DirectMusic, whatever engine the last profile chose; a load
-    // that stops early relies on this to leave the engine matching the byte it saves.
-    if (CSoundSystem* sound = CSoundSystem::Instance())
-        sound->SetEngine(SoundEngineDirectMusic);
+    // that stops early relies on this to leave the engine matching the byte it saves. While
+    // the application is still being built no profile has chosen one, and the sound system
+    // is not asked for, so that the first use of the profile cannot create it.
+    CControlLoop* app = BuiltApp();
+    if (app && app->sound)
+        app->sound->SetEngine(SoundEngineDirectMusic);
 }
 
 void CProfile::SetPosition(uint16_t sector, uint16_t room)
