@@ -5,7 +5,6 @@
 #include "tests/e2e/game_run.h"
 
 #include <filesystem>
-#include <vector>
 
 namespace {
 
@@ -75,22 +74,14 @@ TEST_F(FrontEndRunTest, ProfileOneThenAdventureModeLeadIntoTheFirstRoom)
     EXPECT_EQ(CountNear(room, 400, 500, 700, 736, kLegs), 0) << "not in the middle";
 }
 
-// The pixels of a profile line's colour in its rectangle under the profile's button (menu
-// plane x from `left`, 256 wide, y 224-259).
-std::vector<bool> LineMask(const Image& f, int left, uint32_t colour)
-{
-    std::vector<bool> mask;
-    for (int y = 224 + kBand; y < 259 + kBand; ++y)
-        for (int x = left; x < left + 256; ++x)
-            mask.push_back(Near(f.At(x, y), colour));
-    return mask;
-}
-
-int Differing(const std::vector<bool>& a, const std::vector<bool>& b)
+// Pixels where profile line 1 (x 96-352 in its colour) and profile line 2 (x 384-640 in
+// its own) differ in shape: one has text there and the other not.
+int LineShapeDifference(const Image& f)
 {
     int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        n += a[i] != b[i];
+    for (int y = 224 + kBand; y < 259 + kBand; ++y)
+        for (int x = 0; x < 256; ++x)
+            n += Near(f.At(96 + x, y), 0xFF8888FF) != Near(f.At(384 + x, y), 0xFFFF44FF);
     return n;
 }
 
@@ -129,8 +120,7 @@ TEST_F(FrontEndRunTest, ADeletedProfileShowsANewGameAndExitEndsTheGame)
 
     // Profile 1's line tells its save, unlike profile 2's new game.
     const Image before = Frame(48);
-    const std::vector<bool> newGame = LineMask(before, 384, 0xFFFF44FF);
-    EXPECT_GT(Differing(LineMask(before, 96, 0xFF8888FF), newGame), 200);
+    EXPECT_GT(LineShapeDifference(before), 200);
 
     const Image confirm = Frame(560);
     EXPECT_GT(LabelPixels(confirm, 96, 96, 736, 448, kWhite), 100)
@@ -141,9 +131,9 @@ TEST_F(FrontEndRunTest, ADeletedProfileShowsANewGameAndExitEndsTheGame)
     // Back in the main menu: the save is gone and its line reads as a new game's.
     const Image after = Frame(985);
     EXPECT_GT(LabelPixels(after, 32, 512, 128, 544, kGreen), 50) << "<EXIT";
-    EXPECT_LT(Differing(LineMask(after, 96, 0xFF8888FF), newGame), 60)
-        << "the edges of the glyphs differ a little with their colour";
-    EXPECT_LT(Differing(LineMask(after, 384, 0xFFFF44FF), newGame), 5) << "profile 2 unchanged";
+    EXPECT_LT(LineShapeDifference(after), 60) << "the glyphs' edges differ a little by colour";
+    EXPECT_EQ(Differences(after, 384, 224 + kBand, before, 384, 224 + kBand, 256, 35), 0)
+        << "profile 2's line as it was";
     EXPECT_FALSE(std::filesystem::exists(game / "profile1.kzs"));
 }
 
