@@ -127,7 +127,7 @@ CHero::CHero()
     body.tag = 50.0f;
     body.facing = 0;
     body.time = GetTickCount();
-    // The keys' status-band images and places come with the room items' set-up.
+    // The world gives the status-band keys their images and places (CRoomItem::SetupKey).
 }
 
 CHero::~CHero() = default;

@@ -351,5 +351,7 @@ void WaitForKeyOrTimeout(int ms)
     while (GetTickCount() - start < static_cast<DWORD>(ms)) {
         if (WaitMustEnd() || (keys && input->CaptureBinding(kAnyKeyAction)))
             return;
+        // Off the core between looks, as the main loop; the scripted clock still runs out.
+        Sleep(1);
     }
 }

@@ -67,8 +67,9 @@ void DestroyApp();
 // WM_CLOSE posts the quit message (the window stays until shut-down); all else is default.
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Busy-waits until a keyboard key is down or ms milliseconds have passed; returns at once
-// for 0 or less, with no usable input, or when the window is closed.
+// Waits until a keyboard key is down or ms milliseconds have passed, sleeping 1 ms between
+// looks; returns at once for 0 or less or when the window is closed. Without usable input
+// devices the time is waited out.
 void WaitForKeyOrTimeout(int ms);
 
 // For waits that spin inside one pass: takes the window messages waiting (a window close

@@ -2,7 +2,8 @@
 // between them, then the status band with the health rows and keys, the overlay pages and the
 // cursor. The background layers scroll by their parallax factors; the way-point markers lie
 // over the main layer, key doors show their key. The room's text menu and the pages run their
-// handlers while they are drawn; the arena's counters come with the arena.
+// handlers while they are drawn; in the arena the bikes take the hero's place and the band
+// shows their counters.
 #include "game/actors/block.h"
 #include "game/actors/button.h"
 #include "game/actors/death_effect.h"

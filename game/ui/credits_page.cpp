@@ -131,6 +131,9 @@ void CreditsMenuCallback(CTextMenu* menu, int, CMenuItem* item)
     CreditsRollState& roll = CreditsRoll;
     CMenuItemDesc& d = item->description;
     if (menu->state == kEnd) {
+        // The roll ends here, and only here: the next showing starts with its first pair.
+        roll.pairTimer = 0;
+        roll.phase = 0;
         ShowMenuPage(-1);
         CProfile* profile = CProfile::Instance();
         profile->creditsSeen = 1;

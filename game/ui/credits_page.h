@@ -15,7 +15,8 @@ void BuildCreditsPage(CTextMenu& page);
 // when the state is -1 or a pair with an empty page comes up.
 void CreditsMenuCallback(CTextMenu* menu, int index, CMenuItem* item);
 
-// The roll's process-wide values; they outlive the page's closing.
+// The roll's process-wide values. The end of a roll starts the timer and the phase afresh
+// for the next showing; the ids and the highest pair stay.
 struct CreditsRollState {
     int32_t highestPair = 0; // the highest pair number among the items seen
     uint32_t pairTimer = 0;  // tick count when the current pair or gap began; 0 not started

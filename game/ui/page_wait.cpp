@@ -9,8 +9,10 @@ void CaptureUntilDone(int action)
     CInput* input = CInput::Instance();
     if (!input || !input->initialized)
         return;
+    // A millisecond's sleep a turn, as the main loop takes, keeps the wait off a whole core.
     while (!input->CaptureBinding(action)) {
         if (WaitMustEnd())
             return;
+        Sleep(1);
     }
 }

@@ -5,6 +5,7 @@
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/input/input.h"
+#include "game/sound/sound_system.h"
 #include "game/world/world.h"
 #include "platform/crt/crt.h"
 #include "platform/win32/win32.h"
@@ -84,7 +85,13 @@ void CProfile::Reset(bool keepHero)
 
     for (int s = 1; s <= MapSectors; ++s)
         LoadSectorMap(s);
-    // Choosing the sound engine comes with the sound system's engines.
+    // A new game plays through DirectMusic, whatever engine the last profile chose; a load
+    // that stops early relies on this to leave the engine matching the byte it saves. While
+    // the application is still being built no profile has chosen one, and the sound system
+    // is not asked for, so that the first use of the profile cannot create it.
+    CControlLoop* app = BuiltApp();
+    if (app && app->sound)
+        app->sound->SetEngine(SoundEngineDirectMusic);
 }
 
 void CProfile::SetPosition(uint16_t sector, uint16_t room)

@@ -215,24 +215,27 @@ bool CRoomReader::ReadLayer(int32_t index)
     if (kind != 0)
         return ReadObjectLayer(index, count);
 
-    CTextureRecord* image = LoadImage(path);
-    // A tile layer without an image holds 8 bytes and nothing else.
-    if (!image)
+    // A tile layer without an image name holds 8 bytes and nothing else (so does a tile layer
+    // past the three the room has). A named image that cannot be used still has its table and
+    // grid in the file: they are read, so the cells stay solid and the layers after it in step.
+    if (imageName.empty() || index > 2)
         return in_.Skip(8);
-    return ReadTileLayer(index, image, count);
+    return ReadTileLayer(index, LoadImage(path), count);
 }
 
 bool CRoomReader::ReadTileLayer(int32_t index, CTextureRecord* image, int32_t count)
 {
     CTileLayer& layer = room_.layers[index];
-    layer.texture = image->texture;
+    layer.texture = image ? image->texture : nullptr;
     if (!in_.Fits(count, 8) || !layer.SetTileCount(count))
         return false;
     for (int32_t id = 0; id < count; ++id) {
         int32_t x = 0, y = 0;
         if (!in_.I32(x) || !in_.I32(y))
             return false;
-        layer.SetTileUV(id, x, y, image->width, image->height);
+        // Without the image the squares stay zero.
+        if (image)
+            layer.SetTileUV(id, x, y, image->width, image->height);
     }
     int32_t w = 0, h = 0;
     if (!in_.I32(w) || !in_.I32(h))

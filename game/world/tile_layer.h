@@ -33,7 +33,7 @@ public:
 
     // Frees the tile table and the cells and sets both to null. The texture is kept.
     void Clear();
-    // Frees the cells, then allocates w x h cells (contents undefined) when both are positive.
+    // Frees the cells, then allocates w x h empty cells (EmptyCell) when both are positive.
     // Width and height become w and h even when one of them is 0 or negative (no cells then).
     // Returns false, with width and height 0, when the cells cannot be allocated or w x h is
     // above MaxCells.

@@ -1,8 +1,5 @@
 // CWorld::Update: one game frame in its fixed order, the camera rule, the map marker and the
 // out-of-room check.
-//
-// Steps marked "comes with ..." are the places where behaviours that do not exist yet are
-// called once they are built; the order of the steps around them is already final.
 #include "game/world/world.h"
 
 #include "game/actors/block.h"

@@ -26,6 +26,7 @@ std::atomic<uint32_t> stepPerFrame{0};
 std::atomic<uint32_t> callsSincePresent{0};
 std::atomic<uint32_t> framesPresented{0};
 void (*presentHook)(uint32_t) = nullptr;
+void (*sleepHook)(uint32_t) = nullptr;
 
 } // namespace
 
@@ -53,6 +54,13 @@ void OnPresent()
 }
 
 void SetPresentHook(void (*hook)(uint32_t ticks)) { presentHook = hook; }
+
+void SetSleepHook(void (*hook)(uint32_t milliseconds)) { sleepHook = hook; }
+
+void NoteSleep(uint32_t milliseconds)
+{
+    if (sleepHook) sleepHook(milliseconds);
+}
 
 uint32_t FramesPresented() { return framesPresented; }
 

@@ -71,6 +71,9 @@ void ResetFrames();
 // Called at every present after the scripted clock has moved, with its ticks (the audio
 // capture follows it); null removes it.
 void SetPresentHook(void (*hook)(uint32_t ticks));
+// Told of every Sleep call with its milliseconds, whichever clock is in use; null removes it.
+void SetSleepHook(void (*hook)(uint32_t milliseconds));
+void NoteSleep(uint32_t milliseconds);
 
 // ---- Keyboard translation (dinput8/dik_table.cpp) ----
 

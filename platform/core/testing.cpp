@@ -18,6 +18,7 @@ void ResetAll()
     ClearMessageBoxLog();
     ResetScriptDevices();
     UseRealClock();
+    SetSleepHook(nullptr);
     ResetFrames();
 }
 
@@ -34,6 +35,7 @@ void CloseWindow()
 void SetFocus(bool focused) { SetFocusOverride(focused ? 1 : 0); }
 
 void UseVirtualClock(uint32_t stepPerFrame) { plat::UseVirtualClock(stepPerFrame); }
+void OnSleep(void (*hook)(uint32_t milliseconds)) { SetSleepHook(hook); }
 void SetTicks(uint32_t ticks)
 {
     if (!VirtualClock()) plat::UseVirtualClock(0);

@@ -10,7 +10,7 @@ namespace plat::testing {
 
 // Back to the start-up state: windows destroyed, classes, messages, quit request, virtual
 // input, script, focus override, back-buffer size, faults and message-box log cleared,
-// frame count 0, real clock.
+// frame count 0, real clock, no sleep hook.
 void ResetAll();
 
 // Virtual devices merged into DirectInput reads (DirectInput key codes; buttons 0 left,
@@ -31,6 +31,9 @@ void SetFocus(bool focused);
 void UseVirtualClock(uint32_t stepPerFrame);
 void SetTicks(uint32_t ticks);
 void AdvanceTicks(uint32_t milliseconds);
+// Every Sleep call is reported to the hook with its milliseconds, before it sleeps (or
+// returns at once under the scripted clock); null removes the hook.
+void OnSleep(void (*hook)(uint32_t milliseconds));
 
 // Installs a script in the VANTRO_SCRIPT format; returns the reports of bad lines (skipped).
 std::vector<std::string> LoadScript(const std::string& text);

@@ -84,6 +84,7 @@ DWORD GetTickCount() { return plat::Ticks(); }
 
 void Sleep(DWORD milliseconds)
 {
+    plat::NoteSleep(milliseconds);
     // Under the scripted clock a run's timing comes from the script, not the wall clock.
     if (plat::VirtualClock()) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

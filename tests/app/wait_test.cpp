@@ -5,6 +5,9 @@
 #include "platform/dinput8/dinput8.h"
 #include "tests/app/game_folder.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class WaitTest : public test::AppTest {
@@ -29,6 +32,22 @@ TEST_F(WaitTest, WaitsTheGivenTime)
     DWORD took = TimeWait(1500);
     EXPECT_GE(took, 1500u);
     EXPECT_LT(took, 1600u);
+}
+
+// A millisecond's sleep between looks, as the main loop takes; the scripted clock, under
+// which Sleep returns at once, still runs the wait out.
+TEST_F(WaitTest, SleepsAMillisecondBetweenLooks)
+{
+    static std::vector<uint32_t> sleeps;
+    sleeps.clear();
+    plat::testing::OnSleep([](uint32_t ms) { sleeps.push_back(ms); });
+    const DWORD took = TimeWait(300);
+    plat::testing::OnSleep(nullptr);
+    EXPECT_GE(took, 300u);
+    EXPECT_LT(took, 400u);
+    EXPECT_GE(sleeps.size(), 200u);
+    EXPECT_LE(sleeps.size(), 400u);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 1u), static_cast<long>(sleeps.size()));
 }
 
 TEST_F(WaitTest, NothingToWaitForZeroOrNegativeTimes)

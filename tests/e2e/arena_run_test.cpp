@@ -2,9 +2,11 @@
 // the front end's main menu through Profile 1 and Multiplayer Mode into the arena, where
 // player 2 boosts into the right wall round after round while player 1 turns and fires, until
 // blue has won five rounds; keypad 0 then leaves for the front end's room 7, whose "Start
-// Multiplayer>" leads into a new match, and the window is closed.
+// Multiplayer>" leads into a new match, and the window is closed. A second run leaves the
+// match through the pause page's "Go to Main Menu" and comes back to a fresh one.
 #include "tests/e2e/game_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,6 +116,55 @@ int CountdownPixels(const Image& f)
     return CountNear(f, 480, 320 + kBand, 544, 360 + kBand, kWhite);
 }
 
+// Where the pixels of a bike's colour lie in the play area: its trail and its head.
+struct Spread {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, pixels = 0;
+};
+
+Spread BikePixels(const Image& f, uint32_t colour)
+{
+    Spread s;
+    for (int y = kBand + 8; y < f.height - 8; ++y)
+        for (int x = 16; x < f.width - 16; ++x)
+            if (Near(f.At(x, y), colour, 30)) {
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+                ++s.pixels;
+            }
+    return s;
+}
+
+// Blue wins the first round (red boosts into the wall); Escape opens the pause page, the
+// cursor goes onto "Go to Main Menu" (menu plane 160-320 x 344-408) and clicks, then onto
+// "Yes." (446-606 x 392-456) and clicks: the profile room from about frame 428, where
+// "Multiplayer Mode" leads into the arena again at about frame 506.
+const std::string kMainMenuScript = "tick 40\n"
+                                    "45 move -3000 -3000\n"
+                                    "46 move 224 176\n"
+                                    "50 mouse 0 down\n"
+                                    "53 mouse 0 up\n"
+                                    "200 move 480 48\n"
+                                    "205 mouse 0 down\n"
+                                    "208 mouse 0 up\n"
+                                    "280 key 200 down\n"
+                                    "400 key 200 up\n"
+                                    "404 key 1 down\n"
+                                    "406 key 1 up\n"
+                                    "410 move -3000 -3000\n"
+                                    "411 move 240 376\n"
+                                    "414 mouse 0 down\n"
+                                    "416 mouse 0 up\n"
+                                    "420 move 286 48\n"
+                                    "424 mouse 0 down\n"
+                                    "426 mouse 0 up\n"
+                                    "434 move -3000 -3000\n"
+                                    "435 move 704 224\n"
+                                    "438 mouse 0 down\n"
+                                    "441 mouse 0 up\n"
+                                    "600 close\n";
+
 class ArenaRunTest : public GameRunTest {
 protected:
     // Captured frame n without listing the folder again (the run keeps a thousand frames).
@@ -202,6 +253,58 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
     EXPECT_GT(CountdownPixels(second), 20);
     EXPECT_EQ(Icons(second, true), 0);
     EXPECT_EQ(Icons(second, false), 0);
+}
+
+TEST_F(ArenaRunTest, GoToMainMenuEndsTheMatchAndTheNextOneStartsAfresh)
+{
+    ASSERT_EQ(Run(kMainMenuScript), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    const size_t frames = FrameCount();
+    ASSERT_GE(frames, 595u);
+
+    // Blue's point, then the question over the pause page.
+    const Image won = Captured(400);
+    ASSERT_TRUE(InArena(won));
+    EXPECT_EQ(Icons(won, true), 1);
+    EXPECT_GT(Count(ResultMask(won, kBlueText)), 40) << "\"Round: Blue!\"";
+    const Image confirm = Captured(418);
+    EXPECT_TRUE(InArena(confirm));
+    EXPECT_GT(CountNear(confirm, 446, 416, 798, 488, kWhite), 100) << "the question";
+
+    // "Yes.": the profile room of the front end.
+    const Image room = Captured(432);
+    EXPECT_FALSE(InArena(room));
+    EXPECT_GT(CountNear(room, 32, 352 + kBand, 288, 384 + kBand, kGreen), 50)
+        << "\"<Delete Profile\"";
+    EXPECT_GT(CountNear(room, 32, 512 + kBand, 288, 544 + kBand, kGreen), 50)
+        << "\"<Main Menu\"";
+
+    // The arena again: its count at once, no points, and when the count is over both bikes
+    // set out from the middle, where the first round began.
+    size_t entry = 0;
+    for (size_t n = 480; n < 560 && !entry; ++n)
+        if (InArena(Captured(n)))
+            entry = n;
+    ASSERT_GT(entry, 0u) << "never back in the arena";
+    const Image count = Captured(entry + 1);
+    EXPECT_GT(CountdownPixels(count), 20) << "\"3...\"";
+    EXPECT_EQ(Icons(count, true), 0);
+    EXPECT_EQ(Icons(count, false), 0);
+    size_t off = 0;
+    for (size_t n = entry + 60; n < entry + 90 && n < frames && !off; ++n)
+        if (BikePixels(Captured(n), kBlueBike).pixels > 0)
+            off = n;
+    ASSERT_GT(off, 0u) << "the bikes never set out";
+    const Image start = Captured(off + 1);
+    const Spread blue = BikePixels(start, kBlueBike), red = BikePixels(start, kRedBike);
+    EXPECT_GT(blue.left, 420);
+    EXPECT_LE(blue.right, 500);
+    EXPECT_GT(red.left, 490);
+    EXPECT_LT(red.right, 580);
+    EXPECT_LT(blue.bottom, red.top) << "blue's row above red's";
+    EXPECT_GT(blue.top, 400);
+    EXPECT_LT(red.bottom, 460);
+    EXPECT_EQ(Icons(start, true), 0);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The real game, run headless on the generated world and driven only by scripted mouse input:
 // from the splash through the front end's main menu, where the thrown hand chooses Profile 1,
-// into the profile room, where it chooses Adventure Mode, and on into sector 1 room 0.
+// into the profile room, where it chooses Adventure Mode, and on into sector 1 room 0; and a
+// saved profile deleted through the delete room, then "<EXIT" walked out of.
 #include "tests/e2e/game_run.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -69,6 +72,69 @@ TEST_F(FrontEndRunTest, ProfileOneThenAdventureModeLeadIntoTheFirstRoom)
     constexpr uint32_t kLegs = 0xFF1F4F8A;
     EXPECT_GT(CountNear(room, 23, 608, 87, 736, kLegs), 200) << "the hero at the left door";
     EXPECT_EQ(CountNear(room, 400, 500, 700, 736, kLegs), 0) << "not in the middle";
+}
+
+// Pixels where profile line 1 (x 96-352 in its colour) and profile line 2 (x 384-640 in
+// its own) differ in shape: one has text there and the other not.
+int LineShapeDifference(const Image& f)
+{
+    int n = 0;
+    for (int y = 224 + kBand; y < 259 + kBand; ++y)
+        for (int x = 0; x < 256; ++x)
+            n += Near(f.At(96 + x, y), 0xFF8888FF) != Near(f.At(384 + x, y), 0xFFFF44FF);
+    return n;
+}
+
+// Profile 1 holds a game saved in sector 3 room 4. The thrown hand chooses Profile 1, then in
+// its room "<Delete Profile" (64-256 x 352-384): the hero walks into the delete room, where
+// "<Delete Profile and Return to Main Menu" (32-288 x 480-544) is chosen; he walks back into
+// the main menu from about frame 850 and stops by frame 980; then "<EXIT" (32-128 x
+// 512-544), through whose door he leaves the game. The close comes only if he does not.
+// Frames are judged before the cursor moves onto a label, which would change its colour.
+TEST_F(FrontEndRunTest, ADeletedProfileShowsANewGameAndExitEndsTheGame)
+{
+    SavedGame save;
+    save.sector = 3;
+    save.room = 4;
+    WriteSave(save);
+    const std::string script = "tick 16\n"
+                               "45 move -3000 -3000\n"
+                               "46 move 224 176\n"
+                               "50 mouse 0 down\n"
+                               "53 mouse 0 up\n"
+                               "380 move -64 192\n"
+                               "385 mouse 0 down\n"
+                               "388 mouse 0 up\n"
+                               "565 move 0 144\n"
+                               "570 mouse 0 down\n"
+                               "573 mouse 0 up\n"
+                               "990 move -80 16\n"
+                               "995 mouse 0 down\n"
+                               "998 mouse 0 up\n"
+                               "1400 close\n";
+    ASSERT_EQ(Run(script), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    const size_t frames = FrameCount();
+    EXPECT_LT(frames, 1300u) << "the exit ended the game, not the close";
+    ASSERT_GT(frames, 1000u);
+
+    // Profile 1's line tells its save, unlike profile 2's new game.
+    const Image before = Frame(48);
+    EXPECT_GT(LineShapeDifference(before), 200);
+
+    const Image confirm = Frame(560);
+    EXPECT_GT(LabelPixels(confirm, 96, 96, 736, 448, kWhite), 100)
+        << "\"Deletion Can Not Be Undone!!!!\"";
+    EXPECT_GT(LabelPixels(confirm, 32, 480, 288, 544, kGreen), 100)
+        << "\"<Delete Profile and Return to Main Menu\"";
+
+    // Back in the main menu: the save is gone and its line reads as a new game's.
+    const Image after = Frame(985);
+    EXPECT_GT(LabelPixels(after, 32, 512, 128, 544, kGreen), 50) << "<EXIT";
+    EXPECT_LT(LineShapeDifference(after), 60) << "the glyphs' edges differ a little by colour";
+    EXPECT_EQ(Differences(after, 384, 224 + kBand, before, 384, 224 + kBand, 256, 35), 0)
+        << "profile 2's line as it was";
+    EXPECT_FALSE(std::filesystem::exists(game / "profile1.kzs"));
 }
 
 } // namespace

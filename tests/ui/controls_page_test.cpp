@@ -1,10 +1,15 @@
 // The controls pages: key buttons rebinding their action, the swap with the action that had
 // the key, Escape keeping the binding, the sensitivity steps, all kept by the save file.
+#include "game/input/input.h"
 #include "game/ui/controls_page.h"
+#include "game/ui/page_wait.h"
 #include "game/world/profile.h"
 #include "platform/dinput8/dinput8.h"
 #include "tests/ui/pages_fixture.h"
 
+#include <functional>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -124,6 +129,40 @@ TEST_F(ControlsPageTest, ClosingTheWindowEndsTheWaitForAKey)
     MSG message;
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE))
         << "the main loop still sees the quit message";
+}
+
+// The waits for a key sleep a millisecond a turn, as the main loop does: here the key comes
+// down after the third sleep (a wait that never sleeps would never see it, so an alarm ends
+// the test program instead).
+TEST_F(ControlsPageTest, TheWaitsForAKeySleepAMillisecondATurn)
+{
+    static std::vector<uint32_t> sleeps;
+    static int key;
+    struct Case {
+        const char* name;
+        int key;
+        std::function<void()> wait;
+    } const cases[] = {
+        {"a key button of the controls page", DIK_Q, [&] { Click(kButtonX, kJumpY); }},
+        {"the crash screen's any key", DIK_F11, [] { CaptureUntilDone(15); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sleeps.clear();
+        key = c.key;
+        plat::testing::OnSleep([](uint32_t ms) {
+            sleeps.push_back(ms);
+            if (sleeps.size() == 3)
+                plat::testing::KeyDown(key);
+        });
+        alarm(20);
+        c.wait();
+        alarm(0);
+        plat::testing::OnSleep(nullptr);
+        plat::testing::KeyUp(c.key);
+        EXPECT_EQ(sleeps, (std::vector<uint32_t>{1, 1, 1}));
+    }
+    EXPECT_EQ(Text(ControlsPage, kJumpButton), "Q") << "the jump took the key";
 }
 
 } // namespace

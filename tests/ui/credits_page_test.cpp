@@ -126,6 +126,42 @@ TEST_F(CreditsPageTest, PairsRollWithTheirTimesAndTheLastStaysUntilEscape)
     EXPECT_EQ(CProfile::Instance()->creditsSeen, 1);
 }
 
+// However the first roll was left (Escape on the last pair, in the gap, or with only the
+// names page hidden), a later showing gives pair 1 its whole seven seconds.
+TEST_F(CreditsPageTest, ASecondShowingStartsTheRollAfresh)
+{
+    struct Case {
+        const char* name;
+        uint32_t escapeAfter; // ms of passes before Escape
+    } const cases[] = {
+        {"on the last pair", 20000},
+        {"in the gap", 8000},
+        {"on pair 1", 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextMenu& page = Build("[n]\nAda\n[c]\nCode\n[n]\nBo\n[c]\nArt\n[n]\n[c]\n");
+        const uint32_t t0 = 100000;
+        ShowMenuPage(CreditsPage);
+        for (uint32_t t = 0; t <= c.escapeAfter; t += 100)
+            Pass(page, t0 + t);
+        page.state = -1;
+        Pass(page, t0 + c.escapeAfter + 100);
+        ASSERT_EQ(page.state, 0);
+
+        const uint32_t t1 = t0 + 100000;
+        ShowMenuPage(CreditsPage);
+        Pass(page, t1);
+        Pass(page, t1 + 100);
+        EXPECT_EQ(Shown(page), "11000") << "pair 1 from the first passes";
+        Pass(page, t1 + 7000);
+        EXPECT_EQ(Shown(page), "11000") << "for seven seconds";
+        EXPECT_EQ(page.state, 1);
+        Pass(page, t1 + 7001);
+        EXPECT_EQ(Shown(page), "00000");
+    }
+}
+
 TEST_F(CreditsPageTest, AnEmptyPageInTheMiddleEndsTheRollWhenItComesUp)
 {
     CTextMenu& page = Build("[n]\nAda\n[c]\nCode\n[n]\nBo\n[c]\n[n]\nLate\n[c]\nx\n[n]\n[c]\n");

@@ -7,6 +7,7 @@
 #include "game/world/profile.h"
 #include "game/world/world.h"
 #include "tests/app/game_folder.h"
+#include "tests/world/sector_music_recorder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -333,6 +334,54 @@ TEST_F(ProfileFileTest, DeleteRemovesTheSaveAndStartsAfresh)
     EXPECT_EQ(profile->savedSector, 1);
     EXPECT_TRUE(profile->openedDoors.empty());
     EXPECT_EQ(World().hero.GetHealth(), 5);
+}
+
+// Whatever starts a new game after a profile that chose FMOD (an empty slot, a deleted
+// profile, a damaged save) brings DirectMusic back with it, and the byte saved says so.
+TEST_F(ProfileFileTest, ANewGameAfterAnFmodProfilePlaysThroughDirectMusic)
+{
+    SaveImage fmod;
+    fmod.options[5] = 1;
+    Bytes cutInTheMaps = fmod.Build();
+    cutInTheMaps.resize(cutInTheMaps.size() - 200);
+    SaveImage otherVersion = fmod;
+    otherVersion.version = 5;
+    struct Case {
+        const char* name;
+        Bytes second; // profile 2's file; empty: none
+        bool remove;  // Delete instead of loading profile 2
+    } const cases[] = {
+        {"an empty slot", {}, false},
+        {"a deleted profile", {}, true},
+        {"a save of another version", otherVersion.Build(), false},
+        {"a save cut inside the maps", cutInTheMaps, false},
+    };
+    test::RecordingSound recording(SoundEngineDirectMusic);
+    CSoundSystem* sound = CSoundSystem::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(root / "profile2.kzs");
+        if (!c.second.empty())
+            WriteSave(c.second, "profile2.kzs");
+        WriteSave(fmod.Build());
+        World().selectedProfile = 1;
+        ASSERT_TRUE(profile->Load());
+        ASSERT_TRUE(sound->IsFmod());
+        test::RecordingSound::Take();
+
+        if (c.remove) {
+            profile->Delete();
+        } else {
+            World().selectedProfile = 2;
+            EXPECT_FALSE(profile->Load());
+        }
+        EXPECT_EQ(sound->engineSelector, SoundEngineDirectMusic);
+        EXPECT_EQ(test::RecordingSound::Take(), "shutdown 1, start 0, music -2");
+        EXPECT_EQ(profile->soundEngine, 0);
+        World().selectedProfile = 3;
+        ASSERT_TRUE(profile->Save());
+        EXPECT_EQ(ReadSave("profile3.kzs").back(), 0) << "the engine byte";
+    }
 }
 
 // The arena keeps its own set: a load there applies set 1, a save there stores into set 1.

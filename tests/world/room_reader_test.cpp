@@ -7,10 +7,12 @@
 #include "game/actors/enemy.h"
 #include "game/actors/room_item.h"
 #include "game/graphics/graphics.h"
+#include "game/world/collision.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "tests/world/room_test_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -85,25 +87,60 @@ TEST_F(RoomReaderTest, ReadsTheHeaderAndTheTileLayers)
     EXPECT_FLOAT_EQ(main.tileUVs[3].v1, 0.375f);
 }
 
-TEST_F(RoomReaderTest, ATileLayerWithoutAUsableImageHoldsEightBytes)
+// A tile layer without an image name, or past the room's three, holds 8 bytes after its count.
+TEST_F(RoomReaderTest, ATileLayerWithoutAnImageNameHoldsEightBytes)
 {
-    // "outside.png" exists, but a name may not leave the art folder.
+    RoomFileWriter out = TileLayers(5);
+    out.LayerHeader("fourth", "tiles.png", 0, 4).I32(0).I32(0);
+    out.EmptyObjectLayer("doors");
+    CRoom room;
+    Load(room, out.Bytes());
+    ASSERT_TRUE(room.loaded);
+    EXPECT_EQ(room.layers[0].cells, nullptr);
+    EXPECT_EQ(room.layers[0].texture, nullptr);
+    EXPECT_EQ(room.layers[2].width, 4) << "the layers after them are read in step";
+    EXPECT_NE(room.layers[2].texture, nullptr);
+}
+
+// A named image that is missing, or whose name may not leave the art folder, still has its
+// tile table and grid in the file: the layer keeps its cells (the main layer stays solid),
+// gets no texture and no squares, and the layers after it are read in step, in both layouts.
+TEST_F(RoomReaderTest, ALayerWhoseNamedImageCannotBeUsedKeepsItsGrid)
+{
     ASSERT_TRUE(test::WritePng("GameData/outside.png", 64, 64, [](int, int) { return ~0u; }));
-    for (const char* name : {"missing.png", "..\\outside.png", "..\\Sector0\\tiles.png"}) {
-        SCOPED_TRACE(name);
-        RoomFileWriter out = TileLayers(3);
-        // The first layer names an image the reader does not take, followed by 8 bytes only.
-        std::string bytes = out.Bytes();
-        RoomFileWriter far;
-        far.LayerHeader("far", name, 0, 0).I32(0).I32(0);
-        const size_t firstLayer = 19;
-        bytes.replace(firstLayer, RoomFileWriter().ImagelessTileLayer("far").Offset(),
-                      far.Bytes());
-        CRoom room;
-        Load(room, bytes);
-        ASSERT_TRUE(room.loaded);
-        EXPECT_EQ(room.layers[0].texture, nullptr);
-        EXPECT_EQ(room.layers[2].width, 4) << "the layers after it are read in step";
+    for (bool legacy : {false, true}) {
+        for (const char* name : {"missing.png", "..\\outside.png", "..\\Sector0\\tiles.png"}) {
+            SCOPED_TRACE(std::string(name) + (legacy ? ", older layout" : ""));
+            RoomPlan spec = BasicRoom(4, 3);
+            spec.layers[1].image = name;
+            spec.layers[1].tiles = {{0, 0}, {32, 0}};
+            spec.layers[1].Resize(2, 2, 1);
+            spec.layers[2].image = name;
+            spec.layers[2].Set(3, 0, makeworld::kEmptyTile);
+            spec.enemies.push_back({1, 1, 2, 1, 1}); // a Bit
+            CRoom room;
+            Load(room, legacy ? makeworld::EncodeLegacyRoom(spec) : makeworld::EncodeRoom(spec));
+            ASSERT_TRUE(room.loaded);
+            for (int i : {1, 2}) {
+                SCOPED_TRACE(i);
+                const makeworld::TileLayer& written = spec.layers[i];
+                const CTileLayer& layer = room.layers[i];
+                EXPECT_EQ(layer.texture, nullptr);
+                ASSERT_EQ(layer.width, written.width);
+                ASSERT_EQ(layer.height, written.height);
+                ASSERT_NE(layer.cells, nullptr);
+                EXPECT_TRUE(std::equal(written.cells.begin(), written.cells.end(), layer.cells));
+                ASSERT_EQ(layer.tileCount, static_cast<int32_t>(written.tiles.size()));
+                for (int32_t id = 0; id < layer.tileCount; ++id) {
+                    const CTileUV& uv = layer.tileUVs[id];
+                    EXPECT_EQ(uv.u0 + uv.v0 + uv.u1 + uv.v1, 0.0f) << id;
+                }
+            }
+            CFrameRect cells(1e9f, 1e9f, -1e9f, -1e9f);
+            EXPECT_TRUE(RectHitsTiles(&room, 2, CFrameRect(40, 40, 50, 50), cells)) << "solid";
+            EXPECT_FALSE(RectHitsTiles(&room, 2, CFrameRect(100, 4, 120, 20), cells)) << "empty";
+            EXPECT_EQ(room.enemies.size(), 1u) << "the enemy layer after it is read in step";
+        }
     }
 }
 

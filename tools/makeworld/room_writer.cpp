@@ -111,7 +111,7 @@ RoomFileWriter& RoomFileWriter::Placement(const RoomPlacement& p) { return I32(p
 
 RoomFileWriter& RoomFileWriter::ImagelessTileLayer(std::string_view name)
 {
-    // The reader skips exactly these 8 bytes for a tile layer that has no image.
+    // The reader skips exactly these 8 bytes for a tile layer without an image name.
     return LayerHeader(name, "", kTileLayerKind, 0).I32(0).I32(0);
 }
 
@@ -176,7 +176,8 @@ void WriteLayerHeader(RoomFileWriter& w, std::string_view name, std::string_view
 void WriteTileLayer(RoomFileWriter& w, const TileLayer& layer, RoomOffsets& o, int32_t index)
 {
     if (layer.image.empty()) {
-        // The reader skips exactly these 8 bytes for a tile layer that has no image.
+        // The reader skips exactly these 8 bytes for a tile layer without an image name; a
+        // named image is followed by its table and grid even when the reader cannot load it.
         WriteLayerHeader(w, layer.name, "", kTileLayerKind, 0, o, index);
         o.size[index] = w.Offset();
         w.Size(0, 0);

@@ -104,7 +104,7 @@ public:
     RoomFileWriter& I32(int32_t v);
     RoomFileWriter& F32(float v);
     RoomFileWriter& Chars(std::string_view s);
-    // A tile layer without image: no table and no grid, only 8 bytes after the count.
+    // A tile layer without an image name: no table and no grid, only 8 bytes after the count.
     RoomFileWriter& ImagelessTileLayer(std::string_view name);
     // An object layer that holds nothing (width and height 0); it only moves the layer number on.
     RoomFileWriter& EmptyObjectLayer(std::string_view name);
