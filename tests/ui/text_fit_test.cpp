@@ -72,6 +72,8 @@ int Holds(const Box& r, int lineHeight)
     return std::max(1, (r.bottom - r.top + lineHeight / 2) / lineHeight);
 }
 
+// The item callback while an item is measured: keeps the rectangle the item is drawn in and
+// shows the item.
 CFloatRect recorded;
 void Record(CMenuItemDesc& desc, const CFloatRect& rect)
 {
