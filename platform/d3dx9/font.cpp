@@ -77,7 +77,8 @@ struct Rendered {
 
 class Font final : public ID3DXFont, public d3d9impl::RefCounted {
 public:
-    Font(d3d9impl::Device* device, TTF_Font* face) : device_(device), face_(face)
+    Font(d3d9impl::Device* device, const Face& face)
+        : device_(device), face_(face.font), cellHeight_(face.cellHeight)
     {
         device_->AddRef();
     }
@@ -102,6 +103,7 @@ private:
 
     d3d9impl::Device* device_;
     TTF_Font* face_;
+    int cellHeight_; // lines are this far apart
     std::unordered_map<Key, Rendered, KeyHash> cache_;
     uint32_t sweptAt_ = 0;
 };
@@ -131,7 +133,9 @@ Rendered Font::Render(const Key& key)
 {
     Rendered r;
     const RECT rect{key.left, key.top, key.right, key.bottom};
-    const int lineHeight = TTF_FontHeight(face_);
+    const int lineHeight = cellHeight_;
+    // The face's own line sits in the middle of the cell.
+    const int lineTop = (cellHeight_ - TTF_FontHeight(face_)) / 2;
     auto measure = [this](const std::string& s) {
         int w = 0, h = 0;
         TTF_SizeUTF8(face_, s.c_str(), &w, &h);
@@ -150,11 +154,12 @@ Rendered Font::Render(const Key& key)
         SDL_Surface* s = TTF_RenderUTF8_Blended(face_, line.text.c_str(), colour);
         ++rasterisations;
         if (!s) continue;
-        rendered.push_back({s, {line.x, line.y}});
+        const int y = line.y + lineTop;
+        rendered.push_back({s, {line.x, y}});
         left = std::min(left, line.x);
-        top = std::min(top, line.y);
+        top = std::min(top, y);
         right = std::max(right, line.x + s->w);
-        bottom = std::max(bottom, line.y + s->h);
+        bottom = std::max(bottom, y + s->h);
     }
     if (rendered.empty()) return r;
     SDL_Surface* block =
@@ -212,8 +217,8 @@ HRESULT WINAPI D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT, UINT 
     if (!d || !faceName || !font) return D3DERR_INVALIDCALL;
     *font = nullptr;
     if (d3d9impl::ShouldFail(d3d9test::Fault::D3DXCreateFont)) return E_FAIL;
-    TTF_Font* face = d3dx9impl::OpenFace(faceName, height, int(weight), italic != 0);
-    if (!face) return E_FAIL;
+    const d3dx9impl::Face face = d3dx9impl::OpenFace(faceName, height, int(weight), italic != 0);
+    if (!face.font) return E_FAIL;
     *font = new d3dx9impl::Font(d, face);
     return D3D_OK;
 }

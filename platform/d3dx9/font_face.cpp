@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -45,6 +46,33 @@ bool FindFace(const std::string& family, int weight, bool italic, FaceFile& out)
     return found;
 }
 
+// GDI gives a font of cell height h an em of h × unitsPerEm / (ascent + descent) pixels, rounded,
+// with the family's own design units. Menus are laid out for these families; a substitute that
+// fontconfig offers in their place usually has a shorter cell for its em (Comic Neue: 1.15 em,
+// against 1.39 for Comic Sans MS) and sized by the cell would set every text wider.
+struct CellMetrics {
+    const char* family;
+    int unitsPerEm;
+    int cell; // win ascent + win descent
+};
+constexpr CellMetrics kKnownCells[] = {
+    {"Comic Sans MS", 2048, 2257 + 597},
+};
+
+const CellMetrics* KnownCell(const std::string& family)
+{
+    for (const CellMetrics& m : kKnownCells) {
+        const std::string name = m.family;
+        if (name.size() == family.size() &&
+            std::equal(name.begin(), name.end(), family.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return &m;
+    }
+    return nullptr;
+}
+
 // Sizes the font so that its height is the cell height: the point size is the height and the
 // resolution is tuned, which gives finer steps than whole points. Without an exact hit the
 // largest height below is taken.
@@ -67,11 +95,11 @@ void SizeForCellHeight(TTF_Font* font, int height)
 
 // The open faces; closed, with SDL_ttf and fontconfig, when the program ends.
 struct Faces {
-    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> open;
+    std::map<std::tuple<std::string, int, int, bool>, Face> open;
     bool startedTtf = false;
     ~Faces()
     {
-        for (auto& [key, font] : open) TTF_CloseFont(font);
+        for (auto& [key, face] : open) TTF_CloseFont(face.font);
         if (startedTtf) TTF_Quit();
         FcFini();
     }
@@ -79,28 +107,33 @@ struct Faces {
 
 } // namespace
 
-TTF_Font* OpenFace(const std::string& family, int height, int weight, bool italic)
+Face OpenFace(const std::string& family, int height, int weight, bool italic)
 {
     static Faces faces;
     auto& open = faces.open;
     const auto key = std::make_tuple(family, height, weight, italic);
     if (auto it = open.find(key); it != open.end()) return it->second;
     if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) return nullptr;
+        if (TTF_Init() != 0) return {};
         faces.startedTtf = true;
     }
-    FaceFile face;
-    if (!FindFace(family, weight, italic, face)) return nullptr;
-    const int start = height > 0 ? height : height < 0 ? -height : 16;
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), start, face.index);
-    if (!font) return nullptr;
-    if (height > 0) SizeForCellHeight(font, height);
+    FaceFile file;
+    if (!FindFace(family, weight, italic, file)) return {};
+    const CellMetrics* known = height > 0 ? KnownCell(family) : nullptr;
+    const int start = known    ? (height * known->unitsPerEm + known->cell / 2) / known->cell
+                      : height > 0 ? height
+                      : height < 0 ? -height
+                                   : 16;
+    Face face{TTF_OpenFontIndex(file.path.c_str(), std::max(start, 1), file.index), height};
+    if (!face.font) return {};
+    if (height > 0 && !known) SizeForCellHeight(face.font, height);
+    if (height <= 0) face.cellHeight = TTF_FontHeight(face.font);
     int style = TTF_STYLE_NORMAL;
-    if (weight >= 600 && !face.bold) style |= TTF_STYLE_BOLD;
-    if (italic && !face.italic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(font, style);
-    open[key] = font;
-    return font;
+    if (weight >= 600 && !file.bold) style |= TTF_STYLE_BOLD;
+    if (italic && !file.italic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(face.font, style);
+    open[key] = face;
+    return face;
 }
 
 } // namespace d3dx9impl

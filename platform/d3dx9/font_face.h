@@ -8,10 +8,20 @@
 
 namespace d3dx9impl {
 
-// The face closest to family with the weight (OpenType scale; 0 = normal) and slant, sized so
-// that TTF_FontHeight is height (or, when the face cannot hit it exactly, the largest size
-// below it); height < 0 asks for a character height of -height pixels instead. Missing bold
-// or italic faces are synthesised. Null when SDL_ttf cannot start or no face can be opened.
-TTF_Font* OpenFace(const std::string& family, int height, int weight, bool italic);
+// An open face and the height of its lines (the GDI cell).
+struct Face {
+    TTF_Font* font = nullptr;
+    int cellHeight = 0;
+};
+
+// The face closest to family with the weight (OpenType scale; 0 = normal) and slant, for a
+// cell of height pixels; height < 0 asks for a character height of -height pixels instead,
+// with the face's own line height as the cell. A cell is the requested family's: for a family
+// whose GDI metrics are known the face gets the em that family has in that cell, so that a
+// substitute face sets text as wide as the requested one would; otherwise the face is sized so
+// that TTF_FontHeight is the cell (or, without an exact hit, the largest size below it).
+// Missing bold or italic faces are synthesised. A null font when SDL_ttf cannot start or no
+// face can be opened.
+Face OpenFace(const std::string& family, int height, int weight, bool italic);
 
 } // namespace d3dx9impl

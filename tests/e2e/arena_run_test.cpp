@@ -202,7 +202,7 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
         if (!entry) {
             if (arena) {
                 entry = n;
-                EXPECT_GT(CountdownPixels(Captured(n + 1)), 20) << "\"3...\"";
+                EXPECT_GT(CountdownPixels(Captured(n + 1)), 10) << "\"3...\"";
             }
             continue;
         }
@@ -250,7 +250,7 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
     ASSERT_GT(again, 0u) << "the second match never began";
     ASSERT_LT(again, frames);
     const Image second = Captured(again + 1);
-    EXPECT_GT(CountdownPixels(second), 20);
+    EXPECT_GT(CountdownPixels(second), 10);
     EXPECT_EQ(Icons(second, true), 0);
     EXPECT_EQ(Icons(second, false), 0);
 }

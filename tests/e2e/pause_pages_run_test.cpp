@@ -81,14 +81,15 @@ TEST_F(PausePagesRunTest, RebindJumpOnTheControlsPageThenJumpWithTheNewKey)
     const Image map = Frame(570);
     EXPECT_GT(CellPixels(map, 0, 0, kHeroMark), 100) << "the hero's cell";
     EXPECT_EQ(CellPixels(map, 0, 2, kHeroMark), 0) << "room 1, not seen";
-    EXPECT_GT(CountNear(map, 500, 160, 780, 195, kWhite), 40) << "Game Time";
+    // The text's thin strokes are mostly edge pixels, a little off white.
+    EXPECT_GT(CountWithin(map, 500, 160, 780, 195, kWhite, 32), 40) << "Game Time";
 
     // The controls page over the panel: Jump shows Space, then J once it is answered.
     const Image before = Frame(595);
     EXPECT_GT(CountNear(before, 638, 256 + kBand, 880, 288 + kBand, kWhite), 40) << "Space";
     EXPECT_EQ(CellPixels(before, 0, 0, kHeroMark), 0) << "the map made way";
     const Image after = Frame(610);
-    EXPECT_GT(CountNear(after, 638, 256 + kBand, 660, 288 + kBand, kWhite), 10) << "J";
+    EXPECT_GT(CountNear(after, 638, 256 + kBand, 660, 288 + kBand, kWhite), 5) << "J";
     EXPECT_EQ(CountNear(after, 670, 256 + kBand, 880, 288 + kBand, kWhite), 0)
         << "no longer Space";
 

@@ -62,8 +62,9 @@ TEST_F(PauseQuitTest, EscapeThenQuitTheGameThenYesEndsTheGame)
     EXPECT_GT(WhitePixels(confirm, 446, 416, 798, 488), 100) << "the question";
     for (int x : {446, 638})
         EXPECT_EQ(Differences(confirm, x, 488, button, 0, 0, 2, 64), 0) << x;
-    // The cursor is on "Yes." already.
-    EXPECT_GT(CountNear(confirm, 452, 488, 600, 552, 0xFFBBBBBBu), 10) << "Yes. hovered";
+    // The cursor is on "Yes." already: no white in it, its grey strokes (edges included).
+    EXPECT_EQ(WhitePixels(confirm, 452, 488, 600, 552), 0) << "Yes. not white";
+    EXPECT_GT(CountWithin(confirm, 452, 488, 600, 552, 0xFFBBBBBBu, 32), 10) << "Yes. hovered";
     EXPECT_GT(WhitePixels(confirm, 644, 488, 792, 552), 10) << "No.";
     EXPECT_EQ(Differences(confirm, 160, 200, button, 0, 0, 2, 64), 0) << "the pause page stays";
 }
