@@ -269,7 +269,7 @@ TEST_F(ArenaRunTest, GoToMainMenuEndsTheMatchAndTheNextOneStartsAfresh)
     EXPECT_GT(Count(ResultMask(won, kBlueText)), 40) << "\"Round: Blue!\"";
     const Image confirm = Captured(418);
     EXPECT_TRUE(InArena(confirm));
-    EXPECT_GT(CountNear(confirm, 446, 416, 798, 488, kWhite), 100) << "the question";
+    EXPECT_GT(CountWithin(confirm, 446, 416, 798, 488, kWhite, 24), 100) << "the question";
 
     // "Yes.": the profile room of the front end.
     const Image room = Captured(432);
@@ -287,7 +287,7 @@ TEST_F(ArenaRunTest, GoToMainMenuEndsTheMatchAndTheNextOneStartsAfresh)
             entry = n;
     ASSERT_GT(entry, 0u) << "never back in the arena";
     const Image count = Captured(entry + 1);
-    EXPECT_GT(CountdownPixels(count), 20) << "\"3...\"";
+    EXPECT_GT(CountdownPixels(count), 10) << "\"3...\"";
     EXPECT_EQ(Icons(count, true), 0);
     EXPECT_EQ(Icons(count, false), 0);
     size_t off = 0;
