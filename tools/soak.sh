@@ -5,10 +5,11 @@
 # changes) for a while, then closed.
 # Usage: tools/soak.sh [seconds] [seed]     (default 300 seconds, seed 1)
 # Fails on a crash, a sanitizer report or a non-zero exit. Resident memory is sampled every
-# 5 seconds, with a small quarantine of freed memory (the default one fills for minutes);
-# when the run lasts two minutes or more it also fails if memory at the end is more than a
-# tenth (and 8 MB) above that at the end of the first minute. A room's images held for a while
-# show as a bump, memory that grows for good as a rise to the end. Leaves its files in build/asan/soak/.
+# 5 seconds (every second in runs under two minutes), with a small quarantine of freed memory
+# (the default one fills for minutes); it also fails if memory at the end is more than a tenth
+# (and 8 MB) above that at the end of the first minute, or in runs under two minutes at a
+# quarter of the run. A room's images held for a while show as a bump, memory that grows for
+# good as a rise to the end. Leaves its files in build/asan/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -68,11 +69,13 @@ VANTRO_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VANTRO_SCRIPT="$ou
 game=$!
 
 : >"$out/rss.txt"
+# The figure memory at the end is held against: the first minute's, or a quarter of a short run.
+if ((seconds >= 120)); then mark=60; interval=5; else mark=$(((seconds + 3) / 4)); interval=1; fi
 start=$SECONDS
 while kill -0 "$game" 2>/dev/null && ((SECONDS - start < seconds)); do
   rss=$(awk '/^VmRSS/ {print $2}' "/proc/$game/status" 2>/dev/null || true)
   [ -n "$rss" ] && echo "$((SECONDS - start)) $rss" >>"$out/rss.txt"
-  sleep 5
+  sleep "$interval"
 done
 early=0
 if kill -0 "$game" 2>/dev/null; then
@@ -91,13 +94,16 @@ if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out/stder
   failed=1
 fi
 
-# Resident memory in kB: at the end of the first minute, the highest after it, the last.
-read -r minute peak final < <(awk '$1 >= 60 && !m {m = $2} $1 >= 60 && $2 > p {p = $2} {l = $2}
-  END {print m + 0, p + 0, l + 0}' "$out/rss.txt")
-echo "soak: $((SECONDS - start)) s, seed $seed; resident memory at 1 min ${minute} kB," \
+# Resident memory in kB: at the mark, the highest after it, the last.
+read -r marked peak final < <(awk -v mark="$mark" '$1 >= mark && !m {m = $2}
+  $1 >= mark && $2 > p {p = $2} {l = $2} END {print m + 0, p + 0, l + 0}' "$out/rss.txt")
+echo "soak: $((SECONDS - start)) s, seed $seed; resident memory at ${mark} s ${marked} kB," \
      "highest after ${peak} kB, at the end ${final} kB"
-if ((seconds >= 120 && minute > 0 && final > minute + minute / 10 + 8192)); then
-  echo "soak: resident memory grew after the first minute" >&2
+if ((marked == 0)); then
+  echo "soak: no memory figure at ${mark} s" >&2
+  failed=1
+elif ((final > marked + marked / 10 + 8192)); then
+  echo "soak: resident memory grew after ${mark} s" >&2
   failed=1
 fi
 exit $failed

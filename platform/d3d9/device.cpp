@@ -2,6 +2,7 @@
 // CPU, the persistent back buffer, Present with frame capture, and lost-device emulation.
 #include "platform/d3d9/device.h"
 
+#include "platform/core/capture.h"
 #include "platform/core/core.h"
 #include "platform/d3d9/png_writer.h"
 
@@ -396,7 +397,7 @@ HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destW
         ShowOnWindow();
     ++presents_;
     plat::OnPresent();
-    if (!plat::CaptureDir().empty()) Capture();
+    if (plat::CapturesFrame(plat::FramesPresented())) Capture();
     return D3D_OK;
 }
 
@@ -426,8 +427,12 @@ void Device::Capture()
     char name[32];
     std::snprintf(name, sizeof name, "/%06u.png", unsigned(plat::FramesPresented()));
     const std::string path = plat::CaptureDir() + name;
-    const std::vector<uint32_t> pixels = ReadBackBuffer();
-    if (!WritePng(path, width_, height_, pixels.data())) {
+    // Read back as the file stores it: SDL converts, and the buffer is kept for the next frame.
+    captureRgb_.resize(size_t(width_) * height_ * 3);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24,
+                                         captureRgb_.data(), width_ * 3) == 0 &&
+                    WritePngRgb(path, width_, height_, captureRgb_.data());
+    if (!ok) {
         static bool told = false;
         if (!told) std::fprintf(stderr, "Direct3D: cannot write the frame %s\n", path.c_str());
         told = true;

@@ -166,6 +166,7 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_NONE;
     QuadGeometry batch_;
+    std::vector<uint8_t> captureRgb_; // the last captured frame as the PNG stores it
 };
 
 // The one vertex layout the game uses.

@@ -17,6 +17,12 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* ar
         rgb[i * 3 + 1] = uint8_t(argb[i] >> 8);
         rgb[i * 3 + 2] = uint8_t(argb[i]);
     }
+    return WritePngRgb(path, width, height, rgb.data());
+}
+
+bool WritePngRgb(const std::string& path, int width, int height, const uint8_t* rgb)
+{
+    if (width <= 0 || height <= 0 || !rgb) return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -24,7 +30,7 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* ar
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
     image.flags = PNG_IMAGE_FLAG_FAST; // captures of long runs: speed over size
-    const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr);
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb, width * 3, nullptr);
     png_image_free(&image);
     return ok != 0;
 }

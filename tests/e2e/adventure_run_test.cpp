@@ -62,7 +62,11 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
 {
     const std::string script = ReadAll(ADVENTURE_SCRIPT);
     ASSERT_FALSE(script.empty()) << ADVENTURE_SCRIPT;
-    ASSERT_EQ(Run(script), 0) << stderrText;
+    FrameList frames;
+    for (size_t n : {kRestorePage, kBeforeWalker, kAfterWalker, kOverHatch, kInRoom3, kBeforeKey,
+                     kWithKey, kDeathPage, kRespawned, kPausePage, kConfirmPage})
+        frames.Add(n);
+    ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kConfirmPage);
     EXPECT_LT(FrameCount(), kClose - 100) << "the game ended on \"Yes.\", not on the close";

@@ -95,7 +95,18 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     const std::string script = ReadAll(COLONEL_SCRIPT);
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
     WriteSave(AtTheLastStation());
-    ASSERT_EQ(Run(script), 0) << stderrText;
+    // The frames looked at below; the searches for the introduction and the strikes read
+    // whole windows, two frames before and one after a strike.
+    FrameList frames;
+    frames.Add(kWalkedOut).Add(kOnTheLava).Add(kShaftBottom).Add(kIntroFrom, kFlight);
+    frames.Add(kOnTheArm).Add(kGripped);
+    for (const auto& [first, last] : kStrikes)
+        frames.Add(first - 2, last + 1);
+    frames.Add(kBackEast).Add(kLowerArena);
+    for (size_t n : kDuelHeights)
+        frames.Add(n);
+    frames.Add(kFirstPair).Add(kGap).Add(kLastPair - 100).Add(kLastPair).Add(kFrontEnd);
+    ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kFlight);
 

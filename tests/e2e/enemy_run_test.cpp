@@ -29,6 +29,7 @@ const std::string kScript = kIntoTheAdventure +
     "1033 mouse 0 up\n"
     "1200 close\n";
 
+constexpr size_t kEnd = 1190; // shortly before the close
 constexpr uint32_t kByteOrange = 0xFFFF8C20;
 
 int ByteInView(const Image& frame)
@@ -49,9 +50,11 @@ class EnemyRunTest : public GameRunTest {};
 
 TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
 {
-    ASSERT_EQ(Run(kScript), 0) << stderrText;
+    ASSERT_EQ(Run(kScript, FrameList().Add(850).Add(900).Add(940, 1000).Add(1100).Add(kEnd).Text()),
+              0)
+        << stderrText;
     ExpectNoSanitizerReport();
-    ASSERT_GE(FrameCount(), 1190u);
+    ASSERT_GE(FrameCount(), kEnd);
 
     // Full health on the way; the walker's touch empties the fifth unit.
     EXPECT_GT(HealthUnit(Frame(850), 4), 500) << "five units before the walker";
@@ -71,10 +74,10 @@ TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
     EXPECT_GT(burst, 300) << "the death effect's frames over the beaten walker";
 
     // Then it is gone, and so is its burst.
-    for (size_t n : {1000u, 1100u, 0u})
+    for (size_t n : {size_t{1000}, size_t{1100}, kEnd})
         EXPECT_EQ(ByteInView(Frame(n)), 0) << "frame " << n;
-    EXPECT_LT(BurstPixels(Frame(0), colours), burst / 4) << "the burst has faded";
-    EXPECT_EQ(HealthUnit(Frame(0), 4), 0) << "the point stays lost";
+    EXPECT_LT(BurstPixels(Frame(kEnd), colours), burst / 4) << "the burst has faded";
+    EXPECT_EQ(HealthUnit(Frame(kEnd), 4), 0) << "the point stays lost";
 }
 
 } // namespace

@@ -33,7 +33,7 @@ class FrontEndRunTest : public GameRunTest {};
 
 TEST_F(FrontEndRunTest, ProfileOneThenAdventureModeLeadIntoTheFirstRoom)
 {
-    ASSERT_EQ(Run(kScript), 0) << stderrText;
+    ASSERT_EQ(Run(kScript, "48,378,590"), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 590u);
 
@@ -59,7 +59,7 @@ TEST_F(FrontEndRunTest, ProfileOneThenAdventureModeLeadIntoTheFirstRoom)
 
     // Sector 1 room 0: the welcome picture where the room puts it, its first text, and the
     // hero come in through door 1 on the left.
-    const Image room = Frame(0);
+    const Image room = Frame(590);
     const Image welcome = Art("welcome.png");
     ASSERT_EQ(welcome.width, 512);
     EXPECT_EQ(Differences(room, 320 - 256, 288 - 192 + kBand, welcome, 0, 0, 512, 192), 0)

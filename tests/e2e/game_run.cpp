@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,9 +33,17 @@ std::vector<fs::path> CapturedFiles(const fs::path& capture)
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(capture))
-        files.push_back(entry.path());
+        if (entry.path().extension() == ".png")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+fs::path FrameFile(const fs::path& capture, size_t n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%06zu.png", n);
+    return capture / name;
 }
 
 } // namespace
@@ -136,6 +145,16 @@ int Differences(const Image& frame, int fx, int fy, const Image& image, int ix, 
     return n;
 }
 
+FrameList& FrameList::Add(size_t first, size_t last)
+{
+    if (!text.empty())
+        text += ",";
+    text += std::to_string(first);
+    if (last != first)
+        text += "-" + std::to_string(last);
+    return *this;
+}
+
 void GameRunTest::SetUp()
 {
     static std::atomic<int> counter{0};
@@ -157,38 +176,58 @@ void GameRunTest::TearDown()
     fs::remove_all(root, ignored);
 }
 
-int GameRunTest::Run(const std::string& script)
+int GameRunTest::Run(const std::string& script, const std::string& frames)
 {
-    for (const fs::path& frame : CapturedFiles(capture))
-        fs::remove(frame);
+    std::error_code ignored;
+    fs::remove_all(capture, ignored);
+    fs::create_directories(capture);
+    capturingAll = frames.empty();
     const fs::path scriptFile = root / "script.txt";
     std::ofstream(scriptFile) << script;
     const fs::path errFile = root / "stderr.txt";
+    const std::string only = capturingAll ? "" : " VANTRO_CAPTURE_FRAMES=" + Quote(frames);
     const std::string command = "cd " + Quote(game.string()) +
                                 " && " + environment + " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" +
-                                Quote(capture.string()) +
+                                Quote(capture.string()) + only +
                                 " VANTRO_SCRIPT=" + Quote(scriptFile.string()) + " " +
                                 Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
     const int status = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(errFile).rdbuf();
     stderrText = text.str();
+    if (capturingAll) {
+        frameCount = CapturedFiles(capture).size();
+    } else {
+        // Written by the game at its end when it captures a list of frames.
+        std::ifstream in(capture / "presented.txt");
+        if (!(in >> frameCount))
+            frameCount = 0;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 Image GameRunTest::Frame(size_t n)
 {
-    const std::vector<fs::path> files = CapturedFiles(capture);
     Image image;
-    if (n == 0 && !files.empty())
-        n = files.size();
-    if (n >= 1 && n <= files.size()) {
-        EXPECT_TRUE(ReadPng(files[n - 1], image)) << files[n - 1];
+    if (n == 0) {
+        if (!capturingAll) {
+            ADD_FAILURE() << "the last frame is only known when every frame is captured";
+            return image;
+        }
+        n = FrameCount();
     }
+    if (n < 1 || n > FrameCount())
+        return image;
+    const fs::path file = FrameFile(capture, n);
+    if (!capturingAll && !fs::exists(file)) {
+        ADD_FAILURE() << "frame " << n << " is not in the run's list of captured frames";
+        return image;
+    }
+    EXPECT_TRUE(ReadPng(file, image)) << file;
     return image;
 }
 
-size_t GameRunTest::FrameCount() const { return CapturedFiles(capture).size(); }
+size_t GameRunTest::FrameCount() const { return frameCount; }
 
 Image GameRunTest::Art(const std::string& lowerName)
 {

@@ -78,6 +78,17 @@ struct SavedGame {
     uint16_t armSlots = 1;
 };
 
+// The frames a test reads, in the form Run takes: single frames and inclusive ranges.
+class FrameList {
+public:
+    FrameList& Add(size_t n) { return Add(n, n); }
+    FrameList& Add(size_t first, size_t last);
+    std::string Text() const { return text; }
+
+private:
+    std::string text;
+};
+
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -85,10 +96,14 @@ protected:
 
     // Runs the game in its folder with the script; returns its exit code (-1 when it did not
     // exit normally) and keeps its standard error in stderrText. The frames of an earlier run
-    // are removed first.
-    int Run(const std::string& script);
-    // Captured frame n, counted from 1; the last one with n = 0.
+    // are removed first. Every frame is captured, or only those `frames` lists, in the form of
+    // VANTRO_CAPTURE_FRAMES ("850,900,1000-1100"): encoding each frame is most of a long run's
+    // time under the sanitizers.
+    int Run(const std::string& script, const std::string& frames = "");
+    // Presented frame n, counted from 1; the last one with n = 0 (only when every frame is
+    // captured). Reading a presented frame that the run's list left out fails the test.
     Image Frame(size_t n);
+    // The number of frames the run presented.
     size_t FrameCount() const;
     // An image of the generated folder, found by its lower-case file name.
     Image Art(const std::string& lowerName);
@@ -100,6 +115,10 @@ protected:
     std::string stderrText;
     // More variables for Run, as "NAME=value NAME=value".
     std::string environment;
+
+private:
+    bool capturingAll = true; // the last run captured every frame
+    size_t frameCount = 0;
 };
 
 } // namespace e2e

@@ -66,7 +66,7 @@ class PausePagesRunTest : public GameRunTest {};
 
 TEST_F(PausePagesRunTest, RebindJumpOnTheControlsPageThenJumpWithTheNewKey)
 {
-    ASSERT_EQ(Run(kScript), 0) << stderrText;
+    ASSERT_EQ(Run(kScript, "555,570,595,610,635,641-699,765,770-829,850,870"), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 870u);
 

@@ -97,7 +97,12 @@ protected:
 
 TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
 {
-    ASSERT_EQ(Run(firstRun), 0) << stderrText;
+    FrameList frames;
+    for (size_t n : {kInRoom4, kAsleep, kAwake, kOpen, kFirstHurt, kSecondHurt, kSinking, kBeaten,
+                     kRoom5, kCrashFirst - 1, kCrashFirst, kCrashThree, kCrashTwo, kCrashOne,
+                     kCrashPressKey, kAfterCrash, kRestorePage})
+        frames.Add(n);
+    ASSERT_EQ(Run(firstRun, frames.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kRestorePage);
     EXPECT_LT(FrameCount(), 4700u) << "the game ended on \"Yes.\", not on the close";
@@ -198,7 +203,12 @@ TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
     }
 
     // The second run: profile 1 resumes beside room 7's station, without the crash screen.
-    ASSERT_EQ(Run(secondRun), 0) << stderrText;
+    FrameList again;
+    again.Add(kResumed);
+    for (size_t n = kBackInRoom4; n <= kStillBeaten; n += 25)
+        again.Add(n);
+    again.Add(kStillBeaten);
+    ASSERT_EQ(Run(secondRun, again.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kStillBeaten);
     EXPECT_LT(FrameCount(), 1500u) << "the game ended on \"Yes.\", not on the close";

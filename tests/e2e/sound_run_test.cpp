@@ -79,7 +79,7 @@ TEST_F(SoundRunTest, MusicFollowsTheWayIntoTheGameAndTheEngineChosenOnTheSoundPa
 {
     const std::filesystem::path heard = root / "heard.wav";
     environment = "VANTRO_AUDIO_CAPTURE=" + heard.string();
-    ASSERT_EQ(Run(kScript), 0) << stderrText;
+    ASSERT_EQ(Run(kScript, "1"), 0) << stderrText; // what is heard is judged, not the frames
     ExpectNoSanitizerReport();
     const std::vector<float> samples = ReadCapture(heard);
     ASSERT_GT(samples.size(), static_cast<size_t>(10 * kRate)) << "paced by the scripted clock";

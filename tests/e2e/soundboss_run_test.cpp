@@ -54,7 +54,7 @@ protected:
 TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
 {
     ASSERT_NO_FATAL_FAILURE(SetUpRuns(0));
-    ASSERT_EQ(Run(runs[0]), 0) << stderrText;
+    ASSERT_EQ(Run(runs[0], "700,1000,1800,2300,2400"), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 2400u);
 
@@ -72,7 +72,7 @@ TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
 TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
 {
     ASSERT_NO_FATAL_FAILURE(SetUpRuns(19));
-    ASSERT_EQ(Run(runs[1]), 0) << stderrText;
+    ASSERT_EQ(Run(runs[1], "900,1120-1300,1998"), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 2003u);
 
@@ -120,7 +120,11 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
 
     // Second run from that save: west through sector 3's door back into the hall, where the
     // boss stands beaten and never fights again.
-    ASSERT_EQ(Run(runs[2]), 0) << stderrText;
+    FrameList again;
+    again.Add(850).Add(1100);
+    for (size_t n = 900; n < 1300; n += 4)
+        again.Add(n);
+    ASSERT_EQ(Run(runs[2], again.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 1300u);
     EXPECT_EQ(Count(Frame(850), kBossBeaten), 0) << "still in sector 3";

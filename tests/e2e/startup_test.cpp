@@ -2,7 +2,10 @@
 // screen, the loop runs until a scripted window close, and start-up failures end it.
 #include "tests/e2e/game_run.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,21 @@ TEST_F(GameRunTest, SplashStepsThenTheLoopUntilTheWindowCloses)
     EXPECT_GT(CountNear(title, 0, 638, 1024, 758, kWhite), 50) << "the loading line";
 
     EXPECT_GE(FrameCount(), 39u) << "the loop ran frames until the close";
+}
+
+TEST_F(GameRunTest, AListOfFramesCapturesOnlyThoseAndTellsHowManyWerePresented)
+{
+    ASSERT_EQ(Run("tick 16\n40 close\n", FrameList().Add(3).Add(20, 22).Text()), 0) << stderrText;
+    ExpectNoSanitizerReport();
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(capture))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"000003.png", "000020.png", "000021.png",
+                                               "000022.png", "presented.txt"}));
+    EXPECT_GE(FrameCount(), 39u) << "the loop ran frames until the close";
+    EXPECT_LT(FrameCount(), 60u);
+    EXPECT_EQ(Frame(3).At(274, 384), 0xFFF72585u) << "the title's frame";
 }
 
 TEST_F(GameRunTest, MissingSplashImagesLeaveTheirTexts)

@@ -108,7 +108,18 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     save.healthUpgrades = 7;
     WriteSave(save);
 
-    ASSERT_EQ(Run(script), 0) << stderrText;
+    ASSERT_EQ(Run(script, FrameList()
+                              .Add(kBesideStation)
+                              .Add(kIntro)
+                              .Add(kFirstFight)
+                              .Add(kGun0Broken)
+                              .Add(kAllBroken)
+                              .Add(kFan)
+                              .Add(kSuitGiven)
+                              .Add(kRestorePage)
+                              .Text()),
+              0)
+        << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kRestorePage);
 
@@ -186,7 +197,13 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
 
     // Profile 1 again, resumed at the station in the suit; into the shaft: no guns, no fight,
     // the boss raised and beaten.
-    ASSERT_EQ(Run(ScriptUpTo(script, 903) + "1400 key 0x1E up\n1500 close\n"), 0) << stderrText;
+    FrameList again;
+    again.Add(kBesideStation);
+    for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20)
+        again.Add(n);
+    again.Add(kBeatenBoss);
+    ASSERT_EQ(Run(ScriptUpTo(script, 903) + "1400 key 0x1E up\n1500 close\n", again.Text()), 0)
+        << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kBeatenBoss);
     EXPECT_GT(PlayArea(Frame(kBesideStation), kFireSuit, 12), 500) << "the suit from the save";
