@@ -90,7 +90,7 @@ RoomPlan Room11()
     s.LeftDoor(0);
     s.RightDoor(4, kCleared); // opens when the room is cleared
     RoomPlan room = s.Build();
-    room.enemies = {{4, 8, 26, 6, kNoteBat}, {8, 19, 8, 19, kFile}, {14, 19, 14, 19, kGridBug},
+    room.enemies = {{9, 8, 26, 6, kNoteBat}, {10, 19, 10, 19, kFile}, {14, 19, 14, 19, kGridBug},
                     {20, 19, 20, 19, kBigBug}};
     return room;
 }
