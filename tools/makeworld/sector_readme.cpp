@@ -126,11 +126,13 @@ RoomPlan Room6()
 
 RoomPlan Room7()
 {
+    // The station here always walks the hero out west, so the way on lies west of it: he comes
+    // in high on the ledge, drops over the step to the station, and leaves by the low west door.
     RoomShape s(32, 21);
-    s.LeftDoor(0);
-    s.RightDoor(0); // to sector 2
+    s.LeftHighDoor(0); // 0: from room 5, over the ledge and the step
+    s.LeftDoor(0);     // 1: to sector 2
     RoomPlan room = s.Build();
-    room.items = {{14, 19, kSaveStation}};
+    room.items = {{20, 19, kSaveStation}};
     return room;
 }
 
