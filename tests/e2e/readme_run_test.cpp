@@ -22,18 +22,18 @@ constexpr size_t kFirstHurt = 2780;     // after the first hit
 constexpr size_t kSecondHurt = 3080;    // after the second, further east
 constexpr size_t kSinking = 3490;       // after the third
 constexpr size_t kBeaten = 3590;        // small and harmless, its doors open
-constexpr size_t kRoom5 = 3760;         // the older-layout room
+constexpr size_t kRoom5 = 3750;         // the older-layout room
 constexpr size_t kCrashFirst = 4067;    // the crash screen's first frame
 constexpr size_t kCrashThree = 4080;
 constexpr size_t kCrashTwo = 4150;
 constexpr size_t kCrashOne = 4210;
 constexpr size_t kCrashPressKey = 4259;
 constexpr size_t kAfterCrash = 4300;    // back in room 7
-constexpr size_t kRestorePage = 4399;   // "Save and Continue" under the cursor
+constexpr size_t kRestorePage = 4469;   // "Save and Continue" under the cursor
 // Frames of the second run.
 constexpr size_t kResumed = 700;        // beside room 7's station
-constexpr size_t kBackInRoom4 = 1165;
-constexpr size_t kStillBeaten = 1290;
+constexpr size_t kBackInRoom4 = 1320;
+constexpr size_t kStillBeaten = 1440;
 
 // The ReadMe's poses, each drawn in a colour of its own on the sheet (sampled from the art).
 struct Pose {
@@ -211,11 +211,11 @@ TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
     ASSERT_EQ(Run(secondRun, again.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kStillBeaten);
-    EXPECT_LT(FrameCount(), 1500u) << "the game ended on \"Yes.\", not on the close";
+    EXPECT_LT(FrameCount(), 1700u) << "the game ended on \"Yes.\", not on the close";
     {
         SCOPED_TRACE("resumed");
         const Image f = Frame(kResumed);
-        EXPECT_GT(CountWithin(f, 260, kBandTop + 520, 360, kBandTop + 640, kHeroBlue, 40), 200);
+        EXPECT_GT(CountWithin(f, 480, kBandTop + 520, 560, kBandTop + 640, kHeroBlue, 40), 200);
         EXPECT_LT(CountWithin(f, 0, 0, 1024, 768, kCrashBlue, 8), 1000);
     }
 

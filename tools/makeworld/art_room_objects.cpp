@@ -7,10 +7,13 @@
 namespace makeworld {
 namespace {
 
-// Seven frames: 0-5 the open door shimmering, 6 the closed door. `vertical` lays each frame
-// across (a hatch, 128 x 32) instead of upright (a wall door, 32 x 128).
+// Seven frames: 0-5 the open door, 6 the closed door. `vertical` lays each frame across (a
+// hatch, 128 x 32) instead of upright (a wall door, 32 x 128). Every door shares these frames,
+// so the look tells only open (a dark passage in a green frame, a light band running along it)
+// from closed (a shut brown door); a key door also shows its key, which the game draws on it.
 Raster Doors(bool vertical)
 {
+    constexpr Argb kOpenFrame = 0xFF30B050, kOpenBand = 0xFF90F0A0, kPassage = 0xFF0C1A14;
     Raster img(vertical ? 128 : 256, vertical ? 256 : 128, kClear);
     for (int k = 0; k < 7; ++k) {
         const Rect r = vertical ? Rect{0, 32 * k, 128, 32} : Rect{32 * k, 0, 32, 128};
@@ -19,14 +22,13 @@ Raster Doors(bool vertical)
             img.Frame(r.x, r.y, r.w, r.h, 0xFF3A200C, 3);
             img.FillRect(r.x + r.w / 2 - 3, r.y + r.h / 2 - 3, 6, 6, 0xFFE0C040); // lock
         } else {
-            img.Frame(r.x, r.y, r.w, r.h, 0xFF7A4A2A, 3);
-            for (int s = 0; s < 4; ++s) { // bands of light that move along the door frame by frame
-                const int o = 4 + (s * 30 + k * 5) % 118;
-                if (vertical)
-                    img.FillRect(r.x + o, r.y + 3, 3, r.h - 6, Hue(k, 6));
-                else
-                    img.FillRect(r.x + 3, r.y + o, r.w - 6, 3, Hue(k, 6));
-            }
+            img.FillRect(r.x, r.y, r.w, r.h, kPassage);
+            img.Frame(r.x, r.y, r.w, r.h, kOpenFrame, 3);
+            const int o = 6 + k * 20; // one band of light that runs along the door
+            if (vertical)
+                img.FillRect(r.x + o, r.y + 3, 4, r.h - 6, kOpenBand);
+            else
+                img.FillRect(r.x + 3, r.y + o, r.w - 6, 4, kOpenBand);
         }
     }
     return img;

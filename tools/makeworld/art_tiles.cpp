@@ -106,6 +106,11 @@ Raster NearTiles()
         default: img.FillCircle(x + 16, 24, 8, c); img.FillRect(x + 15, 6, 2, 12, Shade(c, 1.2)); break;
         }
     }
+    // The label plate: light enough for dark grey and black text, plain so that text reads on
+    // it, edged on all sides (a plate of several tiles shows a faint grid).
+    const int px = 32 * (tiles::kLabelPlate % 8), py = 32 * (tiles::kLabelPlate / 8);
+    img.FillRect(px, py, kT, kT, 0xFFC8CCD4);
+    img.Frame(px, py, kT, kT, 0xFFB8BCC6);
     return img;
 }
 

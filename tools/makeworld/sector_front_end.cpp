@@ -30,12 +30,22 @@ RoomPlan MainMenuRoom()
 RoomPlan ProfileRoom()
 {
     RoomShape s(32, 21);
-    s.FreeDoor(3, 11, 1); // 0: delete, a door in mid-air that the hero jumps into
+    // 0: delete, a door in mid-air that the hero jumps into, just below its label
+    // "<Delete Profile" (room pixels 32-288 x 352-384) and above the walk to door 1.
+    s.FreeDoor(3, 12, 1);
     s.LeftDoor(1);        // 1: main menu
     s.RightDoor(1);       // 2: adventure or arena
     s.Clear(31, 8, 1, 4);
     s.FreeDoor(31, 8, 1); // 3: closed for good
-    return Finish(s);
+    RoomPlan room = Finish(s);
+    // "Multiplayer Mode" is drawn in dark grey (black under the cursor): a light plate under
+    // its rectangle (576-832 x 128-224). The other labels are light and stay on the dark room.
+    TileLayer& near = room.layers[kNearLayer];
+    near.image = tiles::kNearImage;
+    near.tiles = tiles::PlateTable();
+    near.Resize(32, 21);
+    near.Fill(18, 4, 8, 3, tiles::kLabelPlate);
+    return room;
 }
 
 enum class Wall { kLeft, kRight };

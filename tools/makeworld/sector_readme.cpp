@@ -3,11 +3,14 @@
 //   map row 0:  R0 R0 R1 R4 R5 R7      R0 is two screens wide
 //   map row 1:     R3 R6 R2            below R0's right half, R1 and R4
 //
-// The first walk: room 0's save station (where the hero also comes back after a death), its
-// health upgrade on the top platform, the open floor hatch down to room 3, key 1 across room
-// 3's pit (falling in is the way to die), and room 3's key door on the right.
+// The way to the ReadMe: room 0's save station (where the hero also comes back after a death),
+// room 0's east door into room 1, room 1's east door into room 4. The way round below: room 0's
+// open floor hatch down to room 3, key 1 across room 3's pit (falling in is the way to die),
+// room 3's key door into room 6, whose save station keeps that sequence done, then room 2 and
+// its ceiling hatch up into room 4.
 //
 // The rooms along row 0 are joined by wall doors; the hatches lead down to row 1 and back.
+// Enemies start at least 8 tiles from every door and station, so that the hero sees them coming.
 #include "room_shapes.h"
 #include "sample_world.h"
 
@@ -34,7 +37,7 @@ RoomPlan Room0()
     s.Platform(46, 8, 3);
     s.Solid(50, 17, 2, 3, tiles::kRock); // a low wall to jump over
     RoomPlan room = s.Build();
-    room.enemies = {{28, 19, 44, 19, kByteWalker}};
+    room.enemies = {{32, 19, 44, 19, kByteWalker}};
     // The station stands where the hero walks in; it walks him out toward door 0, on his way.
     // The game's respawn spot (512, 640) lies inside it. The upgrade waits on the top platform.
     room.items = {{18, 19, kSaveStation}, {47, 7, kHealthUpgrade, 0}};
@@ -49,7 +52,7 @@ RoomPlan Room1()
     s.RightDoor(0);       // 2: to room 4
     s.FloorHatch(24, 2);  // 3: open hatch down to room 6
     RoomPlan room = s.Build();
-    room.enemies = {{8, 19, 0, 19, kBit}, {14, 19, 22, 19, kByteWalker}};
+    room.enemies = {{14, 19, 22, 19, kByteWalker}, {15, 19, 0, 19, kBit}};
     return room;
 }
 
@@ -107,23 +110,29 @@ RoomPlan Room5()
 
 RoomPlan Room6()
 {
+    // The hero walks in from room 3 into the station, which walks him out toward door 0, the
+    // way on; a death in this room or in room 2 brings him back here, past the pit.
     RoomShape s(32, 21);
-    s.LeftDoor(0);                    // 0: to room 3's key door
-    s.RightDoor(4, kCleared);         // 1: to room 2, opens when the room is cleared
+    s.RightDoor(4, kCleared);         // 0: to room 2, opens when the room is cleared
+    s.LeftDoor(0);                    // 1: to room 3's key door
     s.CeilingHatch(24, 7, kKey1);     // 2: key hatch up to room 1
     RoomPlan room = s.Build();
-    // Past the key door: a Byte that shoots.
-    room.enemies = {{4, 19, 0, 19, kBit}, {16, 19, 22, 19, kByteWalker}, {10, 19, 14, 19, kByteShooter}};
+    // Past the station, between the stairs and door 0; the Byte that shoots patrols the
+    // stairs' middle platform.
+    room.enemies = {{17, 11, 21, 11, kByteShooter}, {18, 19, 22, 19, kByteWalker}, {21, 19, 0, 19, kBit}};
+    room.items = {{4, 19, kSaveStation}};
     return room;
 }
 
 RoomPlan Room7()
 {
+    // The station here always walks the hero out west, so the way on lies west of it: he comes
+    // in high on the ledge, drops over the step to the station, and leaves by the low west door.
     RoomShape s(32, 21);
-    s.LeftDoor(0);
-    s.RightDoor(0); // to sector 2
+    s.LeftHighDoor(0); // 0: from room 5, over the ledge and the step
+    s.LeftDoor(0);     // 1: to sector 2
     RoomPlan room = s.Build();
-    room.items = {{14, 19, kSaveStation}};
+    room.items = {{20, 19, kSaveStation}};
     return room;
 }
 
@@ -132,19 +141,23 @@ SectorPlan Links()
     return {8,
             {{0, 0, 1, 1, 0}, {0, 1, 7, 0, 1}, {0, 2, 1, 3, 0},
              {1, 0, 1, 0, 0}, {1, 1, 1, 2, 0}, {1, 2, 1, 4, 0}, {1, 3, 1, 6, 2},
-             {2, 0, 1, 1, 1}, {2, 1, 1, 4, 2}, {2, 2, 1, 6, 1},
-             {3, 0, 1, 0, 2}, {3, 1, 1, 6, 0},
+             {2, 0, 1, 1, 1}, {2, 1, 1, 4, 2}, {2, 2, 1, 6, 0},
+             {3, 0, 1, 0, 2}, {3, 1, 1, 6, 1},
              {4, 0, 1, 1, 2}, {4, 1, 1, 5, 0}, {4, 2, 1, 2, 1},
              {5, 0, 1, 4, 1}, {5, 1, 1, 7, 0},
-             {6, 0, 1, 3, 1}, {6, 1, 1, 2, 2}, {6, 2, 1, 1, 3},
+             {6, 0, 1, 2, 2}, {6, 1, 1, 3, 1}, {6, 2, 1, 1, 3},
              {7, 0, 1, 5, 1}, {7, 1, 2, 0, 1}}};
 }
 
 
-// Texts stand low in the room: a page is uncovered only when the hero comes near it.
+// Texts stand low in the room: a page is uncovered only when the hero comes near it. Room 0's
+// first two texts share one marker's place, so the first is the second's double: the hero
+// walks in (or is put back at the station) within reach of the second, which takes over at
+// once and hides the first's marker; one marker stands there.
 const char* const kScript =
-    "[0]: 3\n"
-    "96 416 416 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
+    "[0]: 4\n"
+    "96 416 480 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
+    "96 416 480 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
     "800 416 1120 560 Save at the station to come back there. [n] Aim with the mouse, throw your hand "
     "with the left button. [*]\n"
     "1184 416 1504 560 Jump for the heart up there. [n] Then throw your hand down into the hatch. [*]\n"
@@ -162,8 +175,9 @@ const char* const kScript =
     "560 160 880 300 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
     "[5]: 1\n"
     "96 416 416 560 The clock is ticking. Go right. [*]\n"
+    // Above the station; its marker stands on the stairs' middle platform.
     "[6]: 1\n"
-    "96 416 416 560 Clear the room to open the door on the right. [*]\n";
+    "288 180 640 320 Clear the room to open the door on the right. [*]\n";
 
 SectorMap Map()
 {

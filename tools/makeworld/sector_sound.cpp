@@ -19,7 +19,7 @@ RoomPlan Room0()
     RoomShape s(32, 21);
     // The station walks the hero out toward door 0, so door 0 is the way on.
     s.RightDoor(0);             // 0: to the gallery
-    s.LeftDoor(0);              // 1: from sector 1
+    s.RightDoor(0, kNoGroup, 8); // 1: from sector 1 (whose door leads west), high in the wall
     s.FloorHatch(20, 7, kKey0); // 2: key hatch down to room 1; closes again after a while
     RoomPlan room = s.Build();
     room.items = {{9, 19, kSaveStation}};
@@ -90,7 +90,7 @@ RoomPlan Room11()
     s.LeftDoor(0);
     s.RightDoor(4, kCleared); // opens when the room is cleared
     RoomPlan room = s.Build();
-    room.enemies = {{4, 8, 26, 6, kNoteBat}, {8, 19, 8, 19, kFile}, {14, 19, 14, 19, kGridBug},
+    room.enemies = {{9, 8, 26, 6, kNoteBat}, {10, 19, 10, 19, kFile}, {14, 19, 14, 19, kGridBug},
                     {20, 19, 20, 19, kBigBug}};
     return room;
 }
