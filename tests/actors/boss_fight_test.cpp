@@ -9,6 +9,7 @@
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
+#include "game/world/collision.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -275,6 +277,57 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
     EXPECT_EQ(CProfile::Instance()->fireSuit, 1);
     EXPECT_EQ(videoBoss->hitPoints, 4);
     Screenshot("videoboss_beaten.png");
+}
+
+// Until its fight the boss cannot be worn down: the hand thrown at it while it waits for the
+// hero, and a strike in every frame on the way down the shaft, leave it whole, and the fight
+// begins as ever.
+TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
+{
+    Enter(3, 24);
+    CEnemy* videoBoss = Boss(EnemyVideoBoss);
+    ASSERT_NE(videoBoss, nullptr);
+    ASSERT_GT(Room().blocks.size(), 34u);
+    const CBlock* ride = Room().blocks[1];
+    CHero& hero = World().hero;
+    // On the platform, right of the line where the introduction begins.
+    Place(hero.body, 1100, ride->position.y);
+    ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossWaitHero; }, 300));
+    Screenshot("videoboss_waiting.png");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("throw " + std::to_string(k + 1));
+        bool struck = false;
+        ASSERT_TRUE(ThrowHandAt(videoBoss->position.x, videoBoss->position.y - 100, [&] {
+            if (Boss(EnemyVideoBoss) == videoBoss)
+                struck = struck || RectsOverlap(ActorBox(hero.arm), ActorBox(*videoBoss));
+        }));
+        ASSERT_EQ(Boss(EnemyVideoBoss), videoBoss) << "still in the room";
+        ASSERT_TRUE(World().deathEffects.empty()) << "no burst";
+        EXPECT_TRUE(struck) << "the hand reached it";
+        EXPECT_EQ(videoBoss->brain.thinkSlot, VideoBossWaitHero);
+        EXPECT_EQ(videoBoss->hitPoints, 2);
+    }
+
+    Place(hero.body, 1000, ride->position.y);
+    EnemyState last = videoBoss->brain.thinkSlot;
+    std::vector<EnemyState> states;
+    bool burst = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!World().deathEffects.empty())
+                return burst = true;
+            if (videoBoss->brain.thinkSlot != last)
+                states.push_back(last = videoBoss->brain.thinkSlot);
+            if (last != VideoBossFight)
+                Hit(videoBoss);
+            return last == VideoBossFight;
+        },
+        2500));
+    ASSERT_FALSE(burst) << "no burst on the way down";
+    EXPECT_EQ(states, (std::vector<EnemyState>{VideoBossIntro, VideoBossRideDown, VideoBossReadyGunsOuter,
+                                               VideoBossFight}));
+    EXPECT_EQ(Boss(EnemyVideoBoss), videoBoss);
+    EXPECT_EQ(videoBoss->hitPoints, 2);
 }
 
 TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)

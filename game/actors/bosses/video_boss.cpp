@@ -29,6 +29,8 @@ constexpr uint16_t kSector = 3, kRoom = 24;
 // platform, the lift.
 constexpr size_t kGunBlock = 0, kRideBlock = 1, kLift = 34;
 constexpr int kGuns = 6;
+// Every state from the lift to its defeat sets its hit points again each frame: the hand
+// alone never beats it, only shots sent back into it do.
 constexpr int32_t kFightHitPoints = 2, kDefeatedHitPoints = 4, kGunHitPoints = 500;
 constexpr int32_t kHitsToBeat = 15;
 constexpr uint32_t kGunStep = 50, kIntro = 6000, kPhase = 6000, kFlicker = 500;
@@ -132,6 +134,7 @@ uint16_t FrameCount(const CEnemy* g)
 
 int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
@@ -163,6 +166,7 @@ int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 
 int32_t ReadyGuns(CEnemy* e, uint32_t now, int32_t pattern)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
@@ -412,6 +416,7 @@ int32_t VideoBossThink(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -427,6 +432,7 @@ int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -443,6 +449,7 @@ int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossIntro(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -521,6 +528,7 @@ int32_t VideoBossFight(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossNextPattern(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
