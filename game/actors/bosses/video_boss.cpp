@@ -271,7 +271,7 @@ void OneFrameShot(CActor* shot, const char* sheet, SheetSize size, int32_t frame
     LoadSheet(*shot, sheet);
     shot->CreateAnimations(1);
     CutRow(shot->animations[0], size, delay, frames, 0, 0, 32, 32, 16, 16);
-    shot->animations[0].SetFrameRect(12.0f, up, 12.0f, down, extra, 1);
+    shot->animations[0].SetFrameRect(12.0f, 12.0f, up, down, extra, 1);
 }
 
 } // namespace
