@@ -225,13 +225,14 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
     Screenshot("videoboss_guns.png");
 
     int32_t patterns = 0, previous = -1;
-    bool electrons = false, fan = false, twice = false;
+    bool electrons = false, fan = false, twice = false, deployedOpen = false;
     for (int i = 0; i < 30000 && videoBoss->brain.thinkSlot != VideoBossDefeated; ++i) {
         const EnemyState s = videoBoss->brain.thinkSlot;
         if (s == VideoBossFight) {
             // Break the open target guns; hitting a sweeping gun does nothing.
             for (int g = 0; g < 6; ++g) {
                 CEnemy* gun = Room().enemies[static_cast<size_t>(g)];
+                deployedOpen = deployedOpen || (gun->brain.extraSlot == DoNothingState && gun->currentFrame == 1);
                 if (gun->currentAnimation == 3 && gun->brain.extraSlot == DoNothingState)
                     Hit(gun);
                 if (gun->currentAnimation == 2 && gun->brain.extraSlot == DoNothingState)
@@ -265,6 +266,7 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
         if (hero.body.position.y > 2000 || World().currentRoom != 24)
             break;
     }
+    EXPECT_TRUE(deployedOpen) << "deployed guns show their second frame";
     EXPECT_TRUE(electrons) << "the sweeping guns' beams";
     EXPECT_TRUE(fan) << "the fan of shots once every gun is broken";
     EXPECT_FALSE(twice) << "never the same pattern twice in a row";

@@ -1,4 +1,5 @@
-// The boxes of the enemies' shots.
+// The boxes of the enemies' shots, and the animation steps of the VideoBoss's electron guns:
+// which frames each step shows and on which step a gun moves on.
 #include "game/actors/bosses/bosses.h"
 #include "game/actors/enemies/behaviours.h"
 #include "game/actors/enemy.h"
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +74,60 @@ TEST_F(ShotAndGunTest, EachShotKindHasItsBox)
         EXPECT_EQ(box.extra, c.extra);
         EXPECT_EQ(box.flag, 1);
         delete shot;
+    }
+}
+
+// A gun's animation state run every 51 ms: the (animation, frame) after each step, and the
+// state it moves on to at the last of them.
+TEST_F(ShotAndGunTest, ElectronGunsStepTheirAnimationsToTheLastFrameBeforeMovingOn)
+{
+    using Shown = std::pair<uint16_t, uint16_t>;
+    struct Case {
+        const char* name;
+        EnemyState state;
+        uint16_t animation, frame;
+        int32_t back; // the brain's mirror flag: the animation runs back
+        std::vector<Shown> shown;
+        EnemyState next;
+    } const cases[] = {
+        {"retracting forward out of the housing", ElectronGunRetract, 0, 0, 0,
+         {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {0, 11}, {0, 12}},
+         ElectronGunOpen},
+        {"retracting back into the housing", ElectronGunRetract, 0, 12, 1,
+         {{0, 11}, {0, 10}, {0, 9}, {0, 8}, {0, 7}, {0, 6}, {0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}},
+         ElectronGunReset},
+        {"opening", ElectronGunOpen, 0, 12, 0, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}, ElectronGunReady},
+        {"deploying to sweep", ElectronGunDeploy, 2, 0, 1, {{2, 1}}, DoNothingState},
+        {"deploying as a target", ElectronGunDeploy, 3, 0, 1, {{3, 1}}, DoNothingState},
+        {"closing", ElectronGunClose, 2, 1, 1, {{2, 0}, {0, 12}, {0, 12}}, ElectronGunReady},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEnemy gun;
+        gun.SetupElectronGun(0, nullptr);
+        gun.kind = EnemyElectronGun;
+        gun.brain.SetBehaviour(&gun, 4);
+        gun.currentAnimation = c.animation;
+        gun.currentFrame = c.frame;
+        gun.brain.memory.facing = c.back;
+        gun.brain.extraSlot = c.state;
+        uint32_t now = 10000;
+        gun.brain.lastShotTime = now;
+        std::vector<Shown> shown;
+        for (int step = 0; step < 20 && gun.brain.extraSlot == c.state; ++step) {
+            // Between steps it holds its frame and cannot be broken.
+            gun.brain.extraSlot(&gun, now + 25, 0);
+            EXPECT_EQ(gun.hitPoints, 500);
+            now += 51;
+            gun.hitPoints = 499;
+            gun.brain.extraSlot(&gun, now, 0);
+            shown.emplace_back(gun.currentAnimation, gun.currentFrame);
+            if (gun.brain.extraSlot == c.state) {
+                EXPECT_EQ(gun.hitPoints, 500);
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(gun.brain.extraSlot, c.next);
     }
 }
 

@@ -669,10 +669,8 @@ int32_t ElectronGunRetract(CEnemy* g, uint32_t now, int32_t)
         } else {
             --g->currentFrame;
         }
-    } else if (g->currentFrame + 2 >= n) {
+    } else if (++g->currentFrame + 1 >= n) {
         g->brain.extraSlot = ElectronGunOpen;
-    } else {
-        ++g->currentFrame;
     }
     return 0;
 }
@@ -685,10 +683,8 @@ int32_t ElectronGunOpen(CEnemy* g, uint32_t now, int32_t)
     if (g->currentAnimation == 0) {
         g->currentAnimation = 1;
         g->currentFrame = 0;
-    } else if (g->currentFrame + 2 >= FrameCount(g)) {
+    } else if (++g->currentFrame + 1 >= FrameCount(g)) {
         g->brain.extraSlot = ElectronGunReady;
-    } else {
-        ++g->currentFrame;
     }
     return 0;
 }
@@ -706,10 +702,8 @@ int32_t ElectronGunDeploy(CEnemy* g, uint32_t now, int32_t)
     if (!GunStepDue(g, now))
         return 0;
     g->brain.shotInterval = now;
-    if (g->currentFrame + 2 >= FrameCount(g))
+    if (++g->currentFrame + 1 >= FrameCount(g))
         g->brain.extraSlot = DoNothingState;
-    else
-        ++g->currentFrame;
     return 0;
 }
 
