@@ -76,6 +76,17 @@ protected:
 
     void Place(CActor& a, float x, float y) { a.position = a.previousPosition = CVector2(x, y); }
 
+    // The VideoBoss's shaft with the hero on the boss's platform at x; the boss, or null when
+    // it or the room's blocks are missing.
+    CEnemy* VideoBossRoom(float heroX)
+    {
+        Enter(3, 24);
+        if (Room().blocks.size() <= 34)
+            return nullptr;
+        Place(World().hero.body, heroX, Room().blocks[1]->position.y);
+        return Boss(EnemyVideoBoss);
+    }
+
     // The colonel's room with the hero on its upper floor at x; the colonel, or null.
     CEnemy* ColonelRoom(float heroX)
     {
@@ -286,14 +297,11 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
 // begins as ever.
 TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
 {
-    Enter(3, 24);
-    CEnemy* videoBoss = Boss(EnemyVideoBoss);
+    // On the platform, right of the line where the introduction begins.
+    CEnemy* videoBoss = VideoBossRoom(1100);
     ASSERT_NE(videoBoss, nullptr);
-    ASSERT_GT(Room().blocks.size(), 34u);
     const CBlock* ride = Room().blocks[1];
     CHero& hero = World().hero;
-    // On the platform, right of the line where the introduction begins.
-    Place(hero.body, 1100, ride->position.y);
     ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossWaitHero; }, 300));
     Screenshot("videoboss_waiting.png");
     for (int k = 0; k < 3; ++k) {
@@ -334,13 +342,10 @@ TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
 
 TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
 {
-    Enter(3, 24);
-    CEnemy* videoBoss = Boss(EnemyVideoBoss);
+    CEnemy* videoBoss = VideoBossRoom(1000);
     ASSERT_NE(videoBoss, nullptr);
-    ASSERT_GT(Room().blocks.size(), 34u);
     const CBlock* ride = Room().blocks[1];
     CHero& hero = World().hero;
-    Place(hero.body, 1000, ride->position.y);
     ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossFight; }, 2500));
     // The first ride stops just short of the bottom; the next one sets out from there.
     const float stoppedAt = ride->position.y;
