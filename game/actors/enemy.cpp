@@ -185,7 +185,7 @@ int32_t CEnemy::WalkCycleState(CEnemy* e, uint32_t, int32_t)
     return 0;
 }
 
-int32_t CEnemy::HopState(CEnemy* e, uint32_t now, int32_t)
+int32_t CEnemy::HopState(CEnemy* e, uint32_t, int32_t)
 {
     e->previousMovementState = e->movementState;
     const CAnimation* a = CurrentAnimation(*e);
@@ -219,8 +219,9 @@ int32_t CEnemy::HopState(CEnemy* e, uint32_t now, int32_t)
         --e->currentFrame;
         e->position.y -= kHopBob;
     }
-    CollideWithTiles(e, now, true, true);
-    CollideWithBlocks(e, now, false, true);
+    // With its own time, so that the motion step after this still moves it by the whole frame.
+    CollideWithTiles(e, e->time, true, true);
+    CollideWithBlocks(e, e->time, false, true);
     return 0;
 }
 

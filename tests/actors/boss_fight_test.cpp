@@ -9,6 +9,7 @@
 #include "game/actors/enemy.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
+#include "game/world/collision.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "game/world/world.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,17 @@ protected:
     void Hit(CEnemy* e) { e->TakeHit(IndexOf(e), &World(), World().gameTime); }
 
     void Place(CActor& a, float x, float y) { a.position = a.previousPosition = CVector2(x, y); }
+
+    // The VideoBoss's shaft with the hero on the boss's platform at x; the boss, or null when
+    // it or the room's blocks are missing.
+    CEnemy* VideoBossRoom(float heroX)
+    {
+        Enter(3, 24);
+        if (Room().blocks.size() <= 34)
+            return nullptr;
+        Place(World().hero.body, heroX, Room().blocks[1]->position.y);
+        return Boss(EnemyVideoBoss);
+    }
 
     // The colonel's room with the hero on its upper floor at x; the colonel, or null.
     CEnemy* ColonelRoom(float heroX)
@@ -223,13 +236,14 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
     Screenshot("videoboss_guns.png");
 
     int32_t patterns = 0, previous = -1;
-    bool electrons = false, fan = false, twice = false;
+    bool electrons = false, fan = false, twice = false, deployedOpen = false;
     for (int i = 0; i < 30000 && videoBoss->brain.thinkSlot != VideoBossDefeated; ++i) {
         const EnemyState s = videoBoss->brain.thinkSlot;
         if (s == VideoBossFight) {
             // Break the open target guns; hitting a sweeping gun does nothing.
             for (int g = 0; g < 6; ++g) {
                 CEnemy* gun = Room().enemies[static_cast<size_t>(g)];
+                deployedOpen = deployedOpen || (gun->brain.extraSlot == DoNothingState && gun->currentFrame == 1);
                 if (gun->currentAnimation == 3 && gun->brain.extraSlot == DoNothingState)
                     Hit(gun);
                 if (gun->currentAnimation == 2 && gun->brain.extraSlot == DoNothingState)
@@ -263,6 +277,7 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
         if (hero.body.position.y > 2000 || World().currentRoom != 24)
             break;
     }
+    EXPECT_TRUE(deployedOpen) << "deployed guns show their second frame";
     EXPECT_TRUE(electrons) << "the sweeping guns' beams";
     EXPECT_TRUE(fan) << "the fan of shots once every gun is broken";
     EXPECT_FALSE(twice) << "never the same pattern twice in a row";
@@ -277,15 +292,60 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
     Screenshot("videoboss_beaten.png");
 }
 
-TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
+// Until its fight the boss cannot be worn down: the hand thrown at it while it waits for the
+// hero, and a strike in every frame on the way down the shaft, leave it whole, and the fight
+// begins as ever.
+TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
 {
-    Enter(3, 24);
-    CEnemy* videoBoss = Boss(EnemyVideoBoss);
+    // On the platform, right of the line where the introduction begins.
+    CEnemy* videoBoss = VideoBossRoom(1100);
     ASSERT_NE(videoBoss, nullptr);
-    ASSERT_GT(Room().blocks.size(), 34u);
     const CBlock* ride = Room().blocks[1];
     CHero& hero = World().hero;
+    ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossWaitHero; }, 300));
+    Screenshot("videoboss_waiting.png");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("throw " + std::to_string(k + 1));
+        bool struck = false;
+        ASSERT_TRUE(ThrowHandAt(videoBoss->position.x, videoBoss->position.y - 100, [&] {
+            if (Boss(EnemyVideoBoss) == videoBoss)
+                struck = struck || RectsOverlap(ActorBox(hero.arm), ActorBox(*videoBoss));
+        }));
+        ASSERT_EQ(Boss(EnemyVideoBoss), videoBoss) << "still in the room";
+        ASSERT_TRUE(World().deathEffects.empty()) << "no burst";
+        EXPECT_TRUE(struck) << "the hand reached it";
+        EXPECT_EQ(videoBoss->brain.thinkSlot, VideoBossWaitHero);
+        EXPECT_EQ(videoBoss->hitPoints, 2);
+    }
+
     Place(hero.body, 1000, ride->position.y);
+    EnemyState last = videoBoss->brain.thinkSlot;
+    std::vector<EnemyState> states;
+    bool burst = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!World().deathEffects.empty())
+                return burst = true;
+            if (videoBoss->brain.thinkSlot != last)
+                states.push_back(last = videoBoss->brain.thinkSlot);
+            if (last != VideoBossFight)
+                Hit(videoBoss);
+            return last == VideoBossFight;
+        },
+        2500));
+    ASSERT_FALSE(burst) << "no burst on the way down";
+    EXPECT_EQ(states, (std::vector<EnemyState>{VideoBossIntro, VideoBossRideDown, VideoBossReadyGunsOuter,
+                                               VideoBossFight}));
+    EXPECT_EQ(Boss(EnemyVideoBoss), videoBoss);
+    EXPECT_EQ(videoBoss->hitPoints, 2);
+}
+
+TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
+{
+    CEnemy* videoBoss = VideoBossRoom(1000);
+    ASSERT_NE(videoBoss, nullptr);
+    const CBlock* ride = Room().blocks[1];
+    CHero& hero = World().hero;
     ASSERT_TRUE(RunUntil([&] { return videoBoss->brain.thinkSlot == VideoBossFight; }, 2500));
     // The first ride stops just short of the bottom; the next one sets out from there.
     const float stoppedAt = ride->position.y;

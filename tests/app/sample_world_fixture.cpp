@@ -41,7 +41,7 @@ void SampleWorldTest::Frame()
     app->graphics->RenderFrame();
 }
 
-bool SampleWorldTest::ThrowHandAt(float x, float y)
+bool SampleWorldTest::ThrowHandAt(float x, float y, const std::function<void()>& eachFrame)
 {
     const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
     const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
@@ -52,8 +52,11 @@ bool SampleWorldTest::ThrowHandAt(float x, float y)
     plat::testing::MouseButton(0, false);
     const CArm& hand = app->world->hero.arm;
     int frames = 0;
-    for (; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames)
+    for (; frames < 200 && (frames < 4 || hand.state != &CArm::IdleState); ++frames) {
         Frame();
+        if (eachFrame)
+            eachFrame();
+    }
     return frames < 200;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/app/game_folder.h"
 
+#include <functional>
 #include <string>
 
 class CRoom;
@@ -19,8 +20,9 @@ protected:
     // One pass of the main loop without its message handling: input, world update, drawing.
     void Frame();
     // The cursor on the room point and a left click, which throws the hand there; frames run
-    // until the hand is home again (at most 200). False when it did not come home.
-    bool ThrowHandAt(float x, float y);
+    // until the hand is home again (at most 200), `eachFrame` after every one of them. False
+    // when it did not come home.
+    bool ThrowHandAt(float x, float y, const std::function<void()>& eachFrame = {});
     // Keeps the frame in the test folder, and in VANTRO_SCREENSHOT_DIR when that is set.
     void Screenshot(const std::string& name);
 

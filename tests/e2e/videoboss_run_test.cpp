@@ -18,10 +18,10 @@ constexpr size_t kBesideStation = 690; // resumed in room 0
 constexpr size_t kIntro = 1700;        // held on the platform, the boss's text shown
 constexpr size_t kFirstFight = 2300;   // down the shaft: gun 0 open, guns 1 and 2 sweeping
 constexpr size_t kGun0Broken = 2440;
-constexpr size_t kAllBroken = 5270;
-constexpr size_t kFan = 5390;          // the boss down beside the hero, its shots sent back
-constexpr size_t kSuitGiven = 5560;    // beaten: the suit and the fire arm
-constexpr size_t kRestorePage = 6290;  // back at room 0's station
+constexpr size_t kAllBroken = 5870;
+constexpr size_t kFan = 6001;          // the boss down beside the hero, its shots sent back
+constexpr size_t kSuitGiven = 6853;    // beaten: the suit and the fire arm
+constexpr size_t kRestorePage = 7650;  // back at room 0's station
 // The second run.
 constexpr size_t kShaftEntered = 930;
 constexpr size_t kBeatenBoss = 1490;

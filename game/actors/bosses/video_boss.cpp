@@ -29,6 +29,8 @@ constexpr uint16_t kSector = 3, kRoom = 24;
 // platform, the lift.
 constexpr size_t kGunBlock = 0, kRideBlock = 1, kLift = 34;
 constexpr int kGuns = 6;
+// Every state from the lift to its defeat sets its hit points again each frame: the hand
+// alone never beats it, only shots sent back into it do.
 constexpr int32_t kFightHitPoints = 2, kDefeatedHitPoints = 4, kGunHitPoints = 500;
 constexpr int32_t kHitsToBeat = 15;
 constexpr uint32_t kGunStep = 50, kIntro = 6000, kPhase = 6000, kFlicker = 500;
@@ -132,6 +134,7 @@ uint16_t FrameCount(const CEnemy* g)
 
 int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
@@ -163,6 +166,7 @@ int32_t Ride(CEnemy* e, uint32_t now, int32_t pattern)
 
 int32_t ReadyGuns(CEnemy* e, uint32_t now, int32_t pattern)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
@@ -267,7 +271,7 @@ void OneFrameShot(CActor* shot, const char* sheet, SheetSize size, int32_t frame
     LoadSheet(*shot, sheet);
     shot->CreateAnimations(1);
     CutRow(shot->animations[0], size, delay, frames, 0, 0, 32, 32, 16, 16);
-    shot->animations[0].SetFrameRect(12.0f, up, 12.0f, down, extra, 1);
+    shot->animations[0].SetFrameRect(12.0f, 12.0f, up, down, extra, 1);
 }
 
 } // namespace
@@ -412,6 +416,7 @@ int32_t VideoBossThink(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -427,6 +432,7 @@ int32_t VideoBossLift(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -443,6 +449,7 @@ int32_t VideoBossWaitHero(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossIntro(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     if (!world || !HasBlocks(BossRoom()))
         return 0;
@@ -521,6 +528,7 @@ int32_t VideoBossFight(CEnemy* e, uint32_t now, int32_t)
 
 int32_t VideoBossNextPattern(CEnemy* e, uint32_t now, int32_t)
 {
+    e->hitPoints = kFightHitPoints;
     CWorld* world = GameWorld();
     CRoom* room = BossRoom();
     if (!world || !HasBlocks(room))
@@ -661,10 +669,8 @@ int32_t ElectronGunRetract(CEnemy* g, uint32_t now, int32_t)
         } else {
             --g->currentFrame;
         }
-    } else if (g->currentFrame + 2 >= n) {
+    } else if (++g->currentFrame + 1 >= n) {
         g->brain.extraSlot = ElectronGunOpen;
-    } else {
-        ++g->currentFrame;
     }
     return 0;
 }
@@ -677,10 +683,8 @@ int32_t ElectronGunOpen(CEnemy* g, uint32_t now, int32_t)
     if (g->currentAnimation == 0) {
         g->currentAnimation = 1;
         g->currentFrame = 0;
-    } else if (g->currentFrame + 2 >= FrameCount(g)) {
+    } else if (++g->currentFrame + 1 >= FrameCount(g)) {
         g->brain.extraSlot = ElectronGunReady;
-    } else {
-        ++g->currentFrame;
     }
     return 0;
 }
@@ -698,10 +702,8 @@ int32_t ElectronGunDeploy(CEnemy* g, uint32_t now, int32_t)
     if (!GunStepDue(g, now))
         return 0;
     g->brain.shotInterval = now;
-    if (g->currentFrame + 2 >= FrameCount(g))
+    if (++g->currentFrame + 1 >= FrameCount(g))
         g->brain.extraSlot = DoNothingState;
-    else
-        ++g->currentFrame;
     return 0;
 }
 
