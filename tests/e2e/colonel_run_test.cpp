@@ -25,15 +25,15 @@ constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
 constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
 constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
 constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
-constexpr size_t kLowerArena = 7440;  // after the third strike: the lower arena, zoomed out
+constexpr size_t kLowerArena = 7730;  // after the third strike: the lower arena, zoomed out
 // The duel: before the first hit and after each of the first three (he rises as he spins).
-constexpr size_t kDuelHeights[] = {7850, 8500, 9000, 9600};
-constexpr size_t kFirstPair = 10500; // the credits open at frame 10312
-constexpr size_t kGap = 10820;
-constexpr size_t kLastPair = 11050;  // stays until Escape (frame 11104)
-constexpr size_t kFrontEnd = 11300;
+constexpr size_t kDuelHeights[] = {8600, 9200, 9900, 10400};
+constexpr size_t kFirstPair = 11393; // the credits open at frame 11205
+constexpr size_t kGap = 11713;
+constexpr size_t kLastPair = 11943;  // stays until Escape (frame 11997)
+constexpr size_t kFrontEnd = 12193;
 // Each strike falls in one of these windows (first and last frame).
-constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5300, 5420}, {6900, 7020}};
+constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5590, 5710}, {7190, 7310}};
 
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
