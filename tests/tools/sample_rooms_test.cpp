@@ -78,11 +78,6 @@ bool ComesForTheHero(int32_t kind)
     }
 }
 
-// Sector 3 room 0's DiskThrow still starts beside the station: the VideoBoss run's script
-// follows the boss's random draws, which that enemy's draws in this room lead up to, so moving
-// it needs that fight played anew.
-bool LeftBesideTheStation(int sector, int room) { return sector == 3 && room == 0; }
-
 TEST_F(SampleRooms, NoEnemyStartsNearADoorOrASaveStation)
 {
     constexpr float kClearance = 256.0f;
@@ -105,7 +100,7 @@ TEST_F(SampleRooms, NoEnemyStartsNearADoorOrASaveStation)
                     places.push_back({"the save station", Box{x - 128, y - 256, x + 128, y}});
                 }
             for (const CEnemy* e : room.enemies) {
-                if (!ComesForTheHero(e->kind) || LeftBesideTheStation(sector.number, number))
+                if (!ComesForTheHero(e->kind))
                     continue;
                 for (const auto& [name, box] : places)
                     EXPECT_GE(Distance(e->position.x, e->position.y, box), kClearance)

@@ -9,14 +9,18 @@ constexpr int kSector = 3;
 constexpr uint16_t kDiskThrow = 9;
 constexpr int16_t kSaveStation = 0;
 
+// The room reaches past the first screen so that its DiskThrow starts 8 tiles east of the
+// station: its disks stop at the station, and it is seen walking in before it throws. Where it
+// starts decides how often it throws and draws before the hero leaves, and with that the
+// VideoBoss's random patterns that the boss fight run is played against.
 RoomPlan Room0()
 {
-    RoomShape s(32, 21);
+    RoomShape s(39, 21);
     s.LeftDoor(0);     // 0: from sector 2
     s.LeftHighDoor(0); // 1: into the shaft
     RoomPlan room = s.Build();
     room.items = {{20, 19, kSaveStation}};
-    room.enemies = {{26, 19, 26, 19, kDiskThrow}};
+    room.enemies = {{34, 19, 34, 19, kDiskThrow}};
     return room;
 }
 
