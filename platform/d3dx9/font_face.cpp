@@ -4,8 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+#include <strings.h>
 #include <tuple>
 
 namespace d3dx9impl {
@@ -61,15 +61,9 @@ constexpr CellMetrics kKnownCells[] = {
 
 const CellMetrics* KnownCell(const std::string& family)
 {
-    for (const CellMetrics& m : kKnownCells) {
-        const std::string name = m.family;
-        if (name.size() == family.size() &&
-            std::equal(name.begin(), name.end(), family.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
+    for (const CellMetrics& m : kKnownCells)
+        if (strcasecmp(m.family, family.c_str()) == 0)
             return &m;
-    }
     return nullptr;
 }
 
