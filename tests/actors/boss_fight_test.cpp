@@ -431,6 +431,39 @@ TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourRet
     Screenshot("colonel_credits.png");
 }
 
+// What he drops in his flight is born at the time of the drop: its first motion step spans one
+// frame, not the whole clock since its origin (which would throw it across the room).
+TEST_F(BossFightTest, ColonelsDroppedEnemiesStartAtTheTimeOfTheirDrop)
+{
+    CEnemy* colonel = ColonelRoom(1500);
+    ASSERT_NE(colonel, nullptr);
+    const struct {
+        int32_t strikes;
+        int32_t kind;
+    } cases[] = {{0, EnemyByte}, {1, EnemyNoteBat}, {2, EnemyBigBug}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "after " << c.strikes << " strikes");
+        // Flying west high over the room, the hero behind him: he drops at once.
+        Place(*colonel, 1000, 500);
+        colonel->brain.thinkSlot = ColonelSpawnEnemies;
+        colonel->brain.memory.facing = 0;
+        colonel->brain.memory.currentFrame = c.strikes;
+        colonel->brain.lastShotTime = World().gameTime - 1000;
+        Place(World().hero.body, 1900, 736);
+        const size_t before = Room().enemies.size();
+        SafeFrame();
+        ASSERT_EQ(Room().enemies.size(), before + 1) << "one enemy dropped";
+        CEnemy* dropped = Room().enemies.back();
+        EXPECT_EQ(dropped->kind, c.kind);
+        EXPECT_EQ(dropped->time, World().gameTime) << "the time of the drop";
+        const CVector2 from = dropped->position;
+        SafeFrame();
+        const CVector2 step = dropped->position - from;
+        EXPECT_LT(std::hypot(step.x, step.y), 40.0f)
+            << "one frame's step, not a throw across the room: from " << from.x << ", " << from.y;
+    }
+}
+
 // A hero between him and the west wall when he chooses his charge sends him west: the wall he
 // charges at must end the charge there too, or he presses against it for good.
 TEST_F(BossFightTest, ColonelChargingWestAtTheWestWallStillDives)

@@ -287,10 +287,13 @@ int32_t ColonelSpawnEnemies(CEnemy* e, uint32_t now, int32_t)
             dropped->subKind = 1;
             dropped->hitPoints = 1;
         }
-        if (made)
+        if (made) {
+            // Born now: its first motion step spans one frame, not the clock since its origin.
+            dropped->time = now;
             room->enemies.push_back(dropped);
-        else
+        } else {
             delete dropped;
+        }
         b.lastShotTime = now;
     }
     if (boss::Blocked(e->position.x, e->position.y, m.facing == 1 ? 256.0f : -256.0f, 2)) {
