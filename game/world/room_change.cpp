@@ -133,6 +133,16 @@ void PlaceAtDoor(CWorld& world, const CDoor& t, uint16_t kind, uint16_t room)
     body.position = body.previousPosition = at;
 }
 
+// However the hero comes in, the first motion step of the room's enemies must not span the
+// time the room was away: a room that stayed loaded as a neighbour keeps whatever motion its
+// enemies had when he left it.
+void BringClocksUpToDate(CWorld& world)
+{
+    if (CRoom* room = world.CurrentRoom())
+        for (CEnemy* enemy : room->enemies)
+            enemy->time = world.gameTime;
+}
+
 // The arm and the new room after a door passage: the hand back on the arm, the enemies'
 // clocks brought up to date, the arrival door closed behind the hero.
 void SettleAfterDoor(CWorld& world, CDoor& t)
@@ -140,10 +150,7 @@ void SettleAfterDoor(CWorld& world, CDoor& t)
     CHero& hero = world.hero;
     ClearSlots(hero);
     hero.arm.state = &CArm::IdleState;
-    // Their first motion step must not span the time the room was away.
-    if (CRoom* room = world.CurrentRoom())
-        for (CEnemy* enemy : room->enemies)
-            enemy->time = world.gameTime;
+    BringClocksUpToDate(world);
     t.opening = 0;
     hero.PlaceArm();
     PlaceHand(hero);
@@ -197,6 +204,7 @@ bool ResumeAtSaveStation(CWorld& world, uint16_t sector, uint16_t room)
         return false;
     CActor& body = world.hero.body;
     body.position = body.previousPosition = target->items[0]->actor.position;
+    BringClocksUpToDate(world);
     return true;
 }
 
@@ -317,6 +325,7 @@ bool Arrive(CWorld& world, const Passage& p, bool throughDoor)
     }
     world.currentRoom = room;
     PlaceWithoutDoor(world);
+    BringClocksUpToDate(world);
     return true;
 }
 

@@ -38,7 +38,8 @@ void RoomChangeTest::SetUp()
              Link(0, ToMissingArrivalDoor, 1, 1, 9) + Link(0, ToRoomSeven, 1, 7, 0);
     for (int k = 0; k < 8; ++k)
         links += Link(1, k, 1, 0, k);
-    links += Link(1, 8, 1, 2, 0) + Link(2, 0, 1, 1, 8) + Link(3, 0, 1, 0, ToRoomThree) +
+    links += Link(1, 8, 1, 2, 0) + Link(2, 0, 1, 1, 8) + Link(2, 1, 21, 1, 0) +
+             Link(3, 0, 1, 0, ToRoomThree) +
              Link(7, 0, 1, 0, ToRoomSeven);
     WriteSector(1, links);
 
@@ -54,6 +55,7 @@ void RoomChangeTest::SetUp()
     WriteRoom(1, 1, makeworld::EncodeRoom(one));
     RoomPlan two = BasicRoom(32, 21);
     two.doors.push_back({0, 16, 0});
+    two.doors.push_back({31, 16, 0});
     two.items.push_back({14, 19, 0, 0});
     WriteRoom(1, 2, makeworld::EncodeRoom(two));
     for (int r : {3, 7}) {

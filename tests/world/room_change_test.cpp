@@ -3,6 +3,7 @@
 // links into a sector above 20, and targets that end the game or cannot be reached.
 #include "game/actors/enemy.h"
 #include "game/actors/hero.h"
+#include "game/world/motion.h"
 #include "tests/world/room_change_fixture.h"
 #include "tests/world/sector_music_recorder.h"
 
@@ -84,6 +85,44 @@ TEST_F(RoomChangeTest, ALinkAboveSectorTwentyChangesTheRoomOfThisSectorWithoutAD
     EXPECT_EQ(hero.body.facing, 0);
     EXPECT_TRUE(hero.state == &CHero::WalkState);
     EXPECT_TRUE(world->sectors[1].rooms[1].loaded) << "the new room's neighbour";
+}
+
+// A room left while its enemies moved stays loaded as a neighbour. Entered again without a
+// door (a respawn, the final boss's end, a link above sector 20), its enemies take up their
+// motion from now, not from when the hero left.
+TEST_F(RoomChangeTest, ARoomEnteredWithoutADoorTakesUpItsEnemiesMotionFromNow)
+{
+    const struct {
+        const char* way;
+        int32_t door, sector, room;
+        bool throughDoor;
+    } cases[] = {
+        {"an explicit target", 0, 1, 1, false},
+        {"a link above sector 20", 1, -2, -2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        ASSERT_TRUE(world->ChangeRoom(0, 1, 1, false));
+        CEnemy* enemy = world->CurrentRoom()->enemies.at(0);
+        enemy->movementState = DoNothingState;
+        enemy->velocity = CVector2(150.0f, 0.0f);
+        enemy->acceleration = CVector2(0.0f, 0.0f);
+        enemy->time = world->gameTime;
+        world->hero.body.velocity = CVector2(100.0f, 0.0f);
+        ASSERT_TRUE(world->ChangeRoom(8, -2, -2, true));
+        ASSERT_EQ(world->currentRoom, 2);
+        ASSERT_EQ(world->CurrentRoom()->doorCount, 2);
+        ASSERT_EQ(world->sectors[1].rooms[1].enemies.at(0), enemy) << "room 1 stayed loaded";
+
+        world->gameTime += 60000; // a minute in room 2
+        ASSERT_TRUE(world->ChangeRoom(c.door, c.sector, c.room, c.throughDoor));
+        ASSERT_EQ(world->currentRoom, 1);
+        ASSERT_EQ(world->CurrentRoom()->enemies.at(0), enemy);
+        EXPECT_EQ(enemy->time, world->gameTime);
+        const float x = enemy->position.x;
+        MotionStep(enemy, world->gameTime + 16);
+        EXPECT_NEAR(enemy->position.x - x, 150.0f * 0.016f, 0.01f) << "one frame's step";
+    }
 }
 
 TEST_F(RoomChangeTest, ATargetInAnotherSectorUnloadsTheOldOne)
