@@ -35,8 +35,8 @@ protected:
     // Version, header and the three tile layers of BasicRoom(w, h), ready for object layers.
     static RoomFileWriter TileLayers(int32_t layerCount, int32_t w = 4, int32_t h = 3)
     {
-        const RoomPlan spec = BasicRoom(w, h);
-        const makeworld::TileLayer& main = spec.layers[2];
+        const RoomPlan plan = BasicRoom(w, h);
+        const makeworld::TileLayer& main = plan.layers[2];
         RoomFileWriter out;
         out.Version().Header({0, 0, 0}, 32, layerCount);
         out.ImagelessTileLayer("far").ImagelessTileLayer("near");
@@ -56,15 +56,15 @@ protected:
 
 TEST_F(RoomReaderTest, ReadsTheHeaderAndTheTileLayers)
 {
-    RoomPlan spec = BasicRoom(4, 3);
-    spec.headerBytes = {7, 8, 9};
-    spec.layers[2].Set(1, 2, 3);
-    spec.layers[2].Set(3, 0, makeworld::kEmptyTile);
-    spec.layers[1].image = "tiles.png";
-    spec.layers[1].tiles = {{0, 0}};
-    spec.layers[1].Resize(2, 2, 0);
+    RoomPlan plan = BasicRoom(4, 3);
+    plan.headerBytes = {7, 8, 9};
+    plan.layers[2].Set(1, 2, 3);
+    plan.layers[2].Set(3, 0, makeworld::kEmptyTile);
+    plan.layers[1].image = "tiles.png";
+    plan.layers[1].tiles = {{0, 0}};
+    plan.layers[1].Resize(2, 2, 0);
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
 
     ASSERT_TRUE(room.loaded);
     EXPECT_EQ(room.headerBytes[0], 7);
@@ -111,19 +111,19 @@ TEST_F(RoomReaderTest, ALayerWhoseNamedImageCannotBeUsedKeepsItsGrid)
     for (bool legacy : {false, true}) {
         for (const char* name : {"missing.png", "..\\outside.png", "..\\Sector0\\tiles.png"}) {
             SCOPED_TRACE(std::string(name) + (legacy ? ", older layout" : ""));
-            RoomPlan spec = BasicRoom(4, 3);
-            spec.layers[1].image = name;
-            spec.layers[1].tiles = {{0, 0}, {32, 0}};
-            spec.layers[1].Resize(2, 2, 1);
-            spec.layers[2].image = name;
-            spec.layers[2].Set(3, 0, makeworld::kEmptyTile);
-            spec.enemies.push_back({1, 1, 2, 1, 1}); // a Bit
+            RoomPlan plan = BasicRoom(4, 3);
+            plan.layers[1].image = name;
+            plan.layers[1].tiles = {{0, 0}, {32, 0}};
+            plan.layers[1].Resize(2, 2, 1);
+            plan.layers[2].image = name;
+            plan.layers[2].Set(3, 0, makeworld::kEmptyTile);
+            plan.enemies.push_back({1, 1, 2, 1, 1}); // a Bit
             CRoom room;
-            Load(room, legacy ? makeworld::EncodeLegacyRoom(spec) : makeworld::EncodeRoom(spec));
+            Load(room, legacy ? makeworld::EncodeLegacyRoom(plan) : makeworld::EncodeRoom(plan));
             ASSERT_TRUE(room.loaded);
             for (int i : {1, 2}) {
                 SCOPED_TRACE(i);
-                const makeworld::TileLayer& written = spec.layers[i];
+                const makeworld::TileLayer& written = plan.layers[i];
                 const CTileLayer& layer = room.layers[i];
                 EXPECT_EQ(layer.texture, nullptr);
                 ASSERT_EQ(layer.width, written.width);
@@ -162,14 +162,14 @@ TEST_F(RoomReaderTest, EnemyCodesMakeTheirEnemiesWithPositionsFromATileSizeOf16)
         {12, EnemySpike, Case::Hazard},    {13, EnemyLava, Case::Hazard},
         {14, -1, Case::None},              {65535, -1, Case::None},
     };
-    RoomPlan spec = BasicRoom(40, 3);
-    spec.tileSize = 16;
+    RoomPlan plan = BasicRoom(40, 3);
+    plan.tileSize = 16;
     for (int32_t row = 0; row < int32_t(std::size(cases)); ++row) {
         const bool spike = cases[row].code == 12; // a strip along x: orientation row 0
-        spec.enemies.push_back({2, row, 6 + row, spike ? 0 : row + 1, cases[row].code});
+        plan.enemies.push_back({2, row, 6 + row, spike ? 0 : row + 1, cases[row].code});
     }
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     EXPECT_EQ(TileSize, 16);
 
@@ -217,12 +217,12 @@ TEST_F(RoomReaderTest, SpikeStripsRunByTheirOrientationToTheirLength)
         {3, true, 64 + 16, 80 + 96 - 16},
         {5, false, 0, 0}, // no pieces for such an orientation: no strip
     };
-    RoomPlan spec = BasicRoom();
-    spec.tileSize = 16;
+    RoomPlan plan = BasicRoom();
+    plan.tileSize = 16;
     for (size_t i = 0; i < std::size(cases); ++i)
-        spec.enemies.push_back({3, 4 + int32_t(i) * 2, 5, cases[i].orientation, 12});
+        plan.enemies.push_back({3, 4 + int32_t(i) * 2, 5, cases[i].orientation, 12});
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     size_t next = 0;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -289,13 +289,13 @@ TEST_F(RoomReaderTest, RoomElevenOfSectorTwoHasNoEnemiesOnceItsRewardIsTaken)
     } cases[] = {
         {2, 11, true, 0}, {2, 11, false, 1}, {1, 11, true, 1}, {2, 10, true, 1},
     };
-    RoomPlan spec = BasicRoom();
-    spec.enemies.push_back({1, 1, 2, 1, 0});
+    RoomPlan plan = BasicRoom();
+    plan.enemies.push_back({1, 1, 2, 1, 0});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.sector) + "/" + std::to_string(c.room));
         CProfile::Instance()->roomRewardTaken = c.rewardTaken;
         CRoom room;
-        Load(room, makeworld::EncodeRoom(spec), c.sector, c.room);
+        Load(room, makeworld::EncodeRoom(plan), c.sector, c.room);
         EXPECT_TRUE(room.loaded);
         EXPECT_EQ(room.enemies.size(), c.enemies);
     }
@@ -383,10 +383,10 @@ TEST_F(RoomReaderTest, DoorsOpenedForGoodStartOpenAsWallDoorsOrHatches)
     for (int i = 0; i < 8; ++i)
         links += "Room:0 Door:" + std::to_string(i) + " to Sector:1 Room:0 Door:0\n";
     WriteSector(3, links);
-    RoomPlan spec = BasicRoom();
+    RoomPlan plan = BasicRoom();
     for (uint16_t kind = 0; kind < 8; ++kind)
-        spec.doors.push_back({kind, 0, kind});
-    const std::string bytes = makeworld::EncodeRoom(spec);
+        plan.doors.push_back({kind, 0, kind});
+    const std::string bytes = makeworld::EncodeRoom(plan);
 
     const struct {
         uint16_t kind;
@@ -425,10 +425,10 @@ TEST_F(RoomReaderTest, DoorsOpenedForGoodStartOpenAsWallDoorsOrHatches)
 
 TEST_F(RoomReaderTest, ADoorLayerThatCannotBeLinkedFailsTheWholeRead)
 {
-    RoomPlan spec = BasicRoom();
-    spec.enemies.push_back({1, 1, 2, 1, 0});
-    spec.doors.push_back({1, 0, 0});
-    const std::string bytes = makeworld::EncodeRoom(spec);
+    RoomPlan plan = BasicRoom();
+    plan.enemies.push_back({1, 1, 2, 1, 0});
+    plan.doors.push_back({1, 0, 0});
+    const std::string bytes = makeworld::EncodeRoom(plan);
     const struct {
         const char* what;
         uint16_t sector, room;
@@ -470,11 +470,11 @@ TEST_F(RoomReaderTest, BlocksTakeEndPointsTimesAndStatesFromTheirGroups)
         {10075, 2.0f, false, 0, 75, false, 2000},   {1, 0.0f, false, 1000, 0, false, 1},
         {2, -3.0f, false, 1000, 0, false, 1},       {3, nan, false, 1000, 0, false, 1},
     };
-    RoomPlan spec = BasicRoom();
+    RoomPlan plan = BasicRoom();
     for (const auto& c : cases)
-        spec.blocks.push_back({2, 3, 2, 1, 8, 5, c.seconds, c.group});
+        plan.blocks.push_back({2, 3, 2, 1, 8, 5, c.seconds, c.group});
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     ASSERT_EQ(room.blocks.size(), std::size(cases));
     const int32_t p0x = 2 * 32 + 16, p0y = 4 * 32, p1x = 8 * 32 + 16, p1y = 6 * 32;
@@ -523,11 +523,11 @@ TEST_F(RoomReaderTest, BlocksAreCutIntoPiecesByTheirShape)
         {4, 2, {{{0, 0}, {32, 0}, {64, 0}}, {{0, 32}, {32, 32}, {64, 32}}}},
         {0, 0, {{{96, 0}}}}, // still one piece, so that the box has its animation
     };
-    RoomPlan spec = BasicRoom();
+    RoomPlan plan = BasicRoom();
     for (const auto& c : cases)
-        spec.blocks.push_back({1, 1, c.columns, c.rows, 1, 1, 1.0f, -1});
+        plan.blocks.push_back({1, 1, c.columns, c.rows, 1, 1, 1.0f, -1});
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -551,11 +551,11 @@ TEST_F(RoomReaderTest, BlocksAreCutIntoPiecesByTheirShape)
 
 TEST_F(RoomReaderTest, BlocksWithoutAMainLayerImageHaveNoTexture)
 {
-    RoomPlan spec = BasicRoom();
-    spec.layers[2].image.clear();
-    spec.blocks.push_back({1, 1, 2, 2, 3, 1, 1.0f, -1});
+    RoomPlan plan = BasicRoom();
+    plan.layers[2].image.clear();
+    plan.blocks.push_back({1, 1, 2, 2, 3, 1, 1.0f, -1});
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     const CBlock& b = *room.blocks[0];
     EXPECT_EQ(b.texture, nullptr);
@@ -566,16 +566,16 @@ TEST_F(RoomReaderTest, BlocksWithoutAMainLayerImageHaveNoTexture)
 
 TEST_F(RoomReaderTest, SwitchesRideTheBlockStandingOnTheirPlatformTile)
 {
-    RoomPlan spec = BasicRoom();
-    spec.blocks.push_back({4, 6, 2, 1, 9, 6, 1.0f, -1}); // at its first end point
-    spec.blocks.push_back({1, 1, 2, 1, 10, 8, 1.0f, 60}); // reversed: at its second
-    spec.blocks.push_back({0, 0, 1, 1, 3, 0, 1.0f, -1});  // on tile (0, 0)
-    spec.switches.push_back({5, 5, 4, 6, 7, 2});
-    spec.switches.push_back({2, 2, 1, 1, 8, 0});
-    spec.switches.push_back({11, 9, 10, 8, 9, 1});
-    spec.switches.push_back({3, 3, 0, 0, 10, 0}); // no platform asked for
+    RoomPlan plan = BasicRoom();
+    plan.blocks.push_back({4, 6, 2, 1, 9, 6, 1.0f, -1}); // at its first end point
+    plan.blocks.push_back({1, 1, 2, 1, 10, 8, 1.0f, 60}); // reversed: at its second
+    plan.blocks.push_back({0, 0, 1, 1, 3, 0, 1.0f, -1});  // on tile (0, 0)
+    plan.switches.push_back({5, 5, 4, 6, 7, 2});
+    plan.switches.push_back({2, 2, 1, 1, 8, 0});
+    plan.switches.push_back({11, 9, 10, 8, 9, 1});
+    plan.switches.push_back({3, 3, 0, 0, 10, 0}); // no platform asked for
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     ASSERT_EQ(room.switches.size(), 4u);
 
@@ -588,7 +588,7 @@ TEST_F(RoomReaderTest, SwitchesRideTheBlockStandingOnTheirPlatformTile)
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         const CButton& s = *room.switches[i];
-        const auto& record = spec.switches[i];
+        const auto& record = plan.switches[i];
         EXPECT_EQ(s.platform, expected[i].platform);
         EXPECT_EQ(s.mountOffset.x, expected[i].offsetX);
         EXPECT_EQ(s.mountOffset.y, expected[i].offsetY);
@@ -656,15 +656,15 @@ TEST_F(RoomReaderTest, RoomItemsAreCreatedInPlacementOrder)
 
 TEST_F(RoomReaderTest, TheArenaMakesItsOwnInnerCells)
 {
-    RoomPlan spec = BasicRoom(4, 4);
-    spec.layers[2].Resize(4, 4, 2);
-    spec.layers[1].image = "tiles.png";
-    spec.layers[1].tiles = {{0, 0}, {32, 0}};
-    spec.layers[1].Resize(3, 3, 1);
+    RoomPlan plan = BasicRoom(4, 4);
+    plan.layers[2].Resize(4, 4, 2);
+    plan.layers[1].image = "tiles.png";
+    plan.layers[1].tiles = {{0, 0}, {32, 0}};
+    plan.layers[1].Resize(3, 3, 1);
     for (uint16_t sector : {1, 8}) {
         SCOPED_TRACE("sector " + std::to_string(sector));
         CRoom room;
-        Load(room, makeworld::EncodeRoom(spec), sector, 0);
+        Load(room, makeworld::EncodeRoom(plan), sector, 0);
         ASSERT_TRUE(room.loaded);
         const bool arena = sector == 8;
         for (int r = 0; r < 3; ++r)
@@ -683,14 +683,14 @@ TEST_F(RoomReaderTest, TheArenaMakesItsOwnInnerCells)
 TEST_F(RoomReaderTest, ALoadedRoomIsNotReadAgainAndAClearedRoomIsEmpty)
 {
     WriteSector(1, "1\nRoom:0 Door:0 to Sector:1 Room:0 Door:0\n");
-    RoomPlan spec = BasicRoom();
-    spec.enemies.push_back({1, 1, 2, 1, 0});
-    spec.doors.push_back({0, 0, 0});
-    spec.blocks.push_back({1, 1, 1, 1, 2, 1, 1.0f, -1});
-    spec.switches.push_back({1, 0, 1, 1, 7, 0});
-    spec.items.push_back({2, 1, 100, -1});
+    RoomPlan plan = BasicRoom();
+    plan.enemies.push_back({1, 1, 2, 1, 0});
+    plan.doors.push_back({0, 0, 0});
+    plan.blocks.push_back({1, 1, 1, 1, 2, 1, 1.0f, -1});
+    plan.switches.push_back({1, 0, 1, 1, 7, 0});
+    plan.items.push_back({2, 1, 100, -1});
     CRoom room;
-    Load(room, makeworld::EncodeRoom(spec));
+    Load(room, makeworld::EncodeRoom(plan));
     ASSERT_TRUE(room.loaded);
     ASSERT_EQ(room.switches[0]->platform, room.blocks[0]);
 
