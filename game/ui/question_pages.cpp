@@ -125,6 +125,9 @@ void DeathMenuCallback(CTextMenu* menu, int index, CMenuItem* item)
         if (CRoom* room = world->CurrentRoom(); room && !room->items.empty())
             room->items.front()->actor.currentAnimation = 0;
         world->hero.Respawn(RespawnAtSave);
+        // The respawn's load stopped the play clock, and a hero who plays on never passes the
+        // front end that would start it again: it counts from his return to play.
+        CProfile::Instance()->StartPlayClock();
         break;
     case kSecondButton:
         world->hero.Respawn(RespawnAtFrontEnd);

@@ -2,7 +2,8 @@
 // adventure_run.script (its comments say which frame does what): from the front end into
 // sector 1 room 0, a save at the station, past the walker and the low wall, the hand thrown
 // into the floor hatch, room 3's key beyond the pit, a fall into the pit, the death page, the
-// respawn at the station, and the pause page's way out of the game.
+// respawn at the station, a second save there after some play, and the pause page's way out
+// of the game.
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
@@ -14,7 +15,9 @@ using namespace e2e;
 namespace fs = std::filesystem;
 
 // Frames of the run, each a step of the script.
+constexpr size_t kAdventureMode = 388;    // "Adventure Mode" clicked: the play clock can start
 constexpr size_t kRestorePage = 718;      // the station's page, the cursor on "Save and Continue"
+constexpr size_t kFirstSave = 723;        // "Save and Continue" released
 constexpr size_t kBeforeWalker = 850;     // five health units
 constexpr size_t kAfterWalker = 900;      // four
 constexpr size_t kOverHatch = 1270;       // standing on the closed hatch
@@ -22,10 +25,14 @@ constexpr size_t kInRoom3 = 1360;         // on the platform under room 3's ceil
 constexpr size_t kBeforeKey = 1700;       // left of the pit, no key yet
 constexpr size_t kWithKey = 1800;         // key 1 in the status band
 constexpr size_t kDeathPage = 2115;       // "Continue" under the cursor
+constexpr size_t kContinue = 2123;        // "Continue" released: back in play
 constexpr size_t kRespawned = 2200;       // back at the station
-constexpr size_t kPausePage = 2262;       // "Quit the Game" under the cursor
-constexpr size_t kConfirmPage = 2285;     // "Yes." under the cursor
-constexpr size_t kClose = 2500;           // the close the game must not need
+constexpr size_t kSecondPage = 2655;      // back in the station, "Save and Continue" hovered
+constexpr size_t kSecondSave = 2663;      // "Save and Continue" released
+constexpr size_t kPausePage = 2812;       // "Quit the Game" under the cursor
+constexpr size_t kConfirmPage = 2835;     // "Yes." under the cursor
+constexpr size_t kClose = 3100;           // the close the game must not need
+constexpr uint32_t kFrameMs = 16;         // the script's clock
 
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 constexpr uint32_t kKeyColour = 0xFFA0FF40;
@@ -64,7 +71,7 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
     ASSERT_FALSE(script.empty()) << ADVENTURE_SCRIPT;
     FrameList frames;
     for (size_t n : {kRestorePage, kBeforeWalker, kAfterWalker, kOverHatch, kInRoom3, kBeforeKey,
-                     kWithKey, kDeathPage, kRespawned, kPausePage, kConfirmPage})
+                     kWithKey, kDeathPage, kRespawned, kSecondPage, kPausePage, kConfirmPage})
         frames.Add(n);
     ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
@@ -84,8 +91,9 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
             EXPECT_GT(HealthUnit(f, k), 500) << "unit " << k;
     }
 
-    // "Save and Continue" wrote profile 1: the new game's profile saved in sector 1 room 0 at
-    // the station (no door), no key, nothing opened for good, the default bindings and options.
+    // The second "Save and Continue" wrote profile 1 as the first did: the new game's profile
+    // saved in sector 1 room 0 at the station (no door), no key (the death dropped the one taken
+    // since the first save), nothing opened for good, the default bindings and options.
     const std::string saved = ReadAll(game / "profile1.kzs");
     ASSERT_EQ(saved.size(), 583u);
     std::string expected;
@@ -116,10 +124,14 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
         EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(saved[i])),
                   static_cast<int>(static_cast<unsigned char>(expected[i])))
             << "byte " << i;
+    // Its play time: what the first save held (the play from the front end to it; the death
+    // dropped everything after it) and the play since "Continue", which the clock counts again.
     uint32_t playTime = 0;
     std::memcpy(&playTime, saved.data() + 23, 4);
-    EXPECT_GT(playTime, 0u);
-    EXPECT_LT(playTime, 60000u) << "seconds of play, not the clock";
+    const uint32_t sinceContinue = (kSecondSave - kContinue) * kFrameMs;
+    const uint32_t firstSaveAtMost = (kFirstSave - kAdventureMode) * kFrameMs;
+    EXPECT_GE(playTime, sinceContinue - kFrameMs) << "the play after the death is counted";
+    EXPECT_LE(playTime, sinceContinue + firstSaveAtMost) << "seconds of play, not the clock";
 
     // The walker's touch costs the fifth unit.
     EXPECT_GT(HealthUnit(Frame(kBeforeWalker), 4), 500);
@@ -157,6 +169,14 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
         for (int k = 0; k < 5; ++k)
             EXPECT_GT(HealthUnit(f, k), 500) << "unit " << k;
         EXPECT_LT(CountWithin(f, 724, 0, 1024, 96, kKeyColour, 20), 5);
+    }
+
+    // Back into the station after some play: its page again, "Save and Continue" hovered.
+    {
+        SCOPED_TRACE("second restore-point page");
+        const Image f = Frame(kSecondPage);
+        ExpectButton(f, 256, 448, true);
+        EXPECT_GT(Hero(f, 470, 620, 560, 740), 200) << "the hero in the station";
     }
 
     // Escape: the pause page, "Quit the Game" hovered; then the confirm page, "Yes." hovered.
