@@ -19,19 +19,19 @@ constexpr size_t kAdventureMode = 388;    // "Adventure Mode" clicked: the play 
 constexpr size_t kRestorePage = 718;      // the station's page, the cursor on "Save and Continue"
 constexpr size_t kFirstSave = 723;        // "Save and Continue" released
 constexpr size_t kBeforeWalker = 850;     // five health units
-constexpr size_t kAfterWalker = 900;      // four
-constexpr size_t kOverHatch = 1270;       // standing on the closed hatch
-constexpr size_t kInRoom3 = 1360;         // on the platform under room 3's ceiling hatch
-constexpr size_t kBeforeKey = 1700;       // left of the pit, no key yet
-constexpr size_t kWithKey = 1800;         // key 1 in the status band
-constexpr size_t kDeathPage = 2115;       // "Continue" under the cursor
-constexpr size_t kContinue = 2123;        // "Continue" released: back in play
-constexpr size_t kRespawned = 2200;       // back at the station
-constexpr size_t kSecondPage = 2655;      // back in the station, "Save and Continue" hovered
-constexpr size_t kSecondSave = 2663;      // "Save and Continue" released
-constexpr size_t kPausePage = 2812;       // "Quit the Game" under the cursor
-constexpr size_t kConfirmPage = 2835;     // "Yes." under the cursor
-constexpr size_t kClose = 3100;           // the close the game must not need
+constexpr size_t kAfterWalker = 910;      // four
+constexpr size_t kOverHatch = 1280;       // standing on the closed hatch
+constexpr size_t kInRoom3 = 1370;         // on the platform under room 3's ceiling hatch
+constexpr size_t kBeforeKey = 1710;       // left of the pit, no key yet
+constexpr size_t kWithKey = 1810;         // key 1 in the status band
+constexpr size_t kDeathPage = 2125;       // "Continue" under the cursor
+constexpr size_t kContinue = 2133;        // "Continue" released: back in play
+constexpr size_t kRespawned = 2210;       // back at the station
+constexpr size_t kSecondPage = 2665;      // back in the station, "Save and Continue" hovered
+constexpr size_t kSecondSave = 2673;      // "Save and Continue" released
+constexpr size_t kPausePage = 2822;       // "Quit the Game" under the cursor
+constexpr size_t kConfirmPage = 2845;     // "Yes." under the cursor
+constexpr size_t kClose = 3110;           // the close the game must not need
 constexpr uint32_t kFrameMs = 16;         // the script's clock
 
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
@@ -86,7 +86,7 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
         ExpectButton(f, 432, 448, false);
         ExpectButton(f, 608, 448, false);
         EXPECT_GT(CountWithin(f, 256, 340, 768, 440, kWhite, 24), 200) << "the page's question";
-        EXPECT_GT(Hero(f, 600, 620, 680, 740), 200) << "the hero in the station";
+        EXPECT_GT(Hero(f, 568, 620, 648, 740), 200) << "the hero in the station";
         for (int k = 0; k < 5; ++k)
             EXPECT_GT(HealthUnit(f, k), 500) << "unit " << k;
     }

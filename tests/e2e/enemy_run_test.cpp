@@ -17,16 +17,16 @@ const std::string kScript = kIntoTheAdventure +
     "560 key 0x20 down\n"
     "720 key 0x01 down\n"
     "724 key 0x01 up\n"
-    "900 key 0x20 up\n"
-    "901 move -350 530\n"
-    "905 mouse 0 down\n"
-    "908 mouse 0 up\n"
-    "945 mouse 0 down\n"
-    "948 mouse 0 up\n"
-    "985 mouse 0 down\n"
-    "988 mouse 0 up\n"
-    "1025 mouse 0 down\n"
-    "1028 mouse 0 up\n"
+    "910 key 0x20 up\n"
+    "911 move -350 530\n"
+    "915 mouse 0 down\n"
+    "918 mouse 0 up\n"
+    "955 mouse 0 down\n"
+    "958 mouse 0 up\n"
+    "995 mouse 0 down\n"
+    "998 mouse 0 up\n"
+    "1035 mouse 0 down\n"
+    "1038 mouse 0 up\n"
     "1200 close\n";
 
 constexpr size_t kEnd = 1190; // shortly before the close
@@ -50,7 +50,7 @@ class EnemyRunTest : public GameRunTest {};
 
 TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
 {
-    ASSERT_EQ(Run(kScript, FrameList().Add(850).Add(900).Add(940, 1000).Add(1100).Add(kEnd).Text()),
+    ASSERT_EQ(Run(kScript, FrameList().Add(850).Add(910).Add(950, 1010).Add(1110).Add(kEnd).Text()),
               0)
         << stderrText;
     ExpectNoSanitizerReport();
@@ -58,8 +58,8 @@ TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
 
     // Full health on the way; the walker's touch empties the fifth unit.
     EXPECT_GT(HealthUnit(Frame(850), 4), 500) << "five units before the walker";
-    EXPECT_EQ(HealthUnit(Frame(900), 4), 0) << "four after its touch";
-    EXPECT_GT(ByteInView(Frame(900)), 100) << "the walker beside him";
+    EXPECT_EQ(HealthUnit(Frame(910), 4), 0) << "four after its touch";
+    EXPECT_GT(ByteInView(Frame(910)), 100) << "the walker beside him";
 
     // The burst's colours, from its sheet.
     const Image death = Art("death.png");
@@ -69,12 +69,12 @@ TEST_F(EnemyRunTest, AWalkerCostsTheHeroAPointAndHisHandBeatsIt)
             colours.insert(p);
     ASSERT_FALSE(colours.empty());
     int burst = 0;
-    for (size_t n = 940; n <= 1000; n += 3)
+    for (size_t n = 950; n <= 1010; n += 3)
         burst = std::max(burst, BurstPixels(Frame(n), colours));
     EXPECT_GT(burst, 300) << "the death effect's frames over the beaten walker";
 
     // Then it is gone, and so is its burst.
-    for (size_t n : {size_t{1000}, size_t{1100}, kEnd})
+    for (size_t n : {size_t{1010}, size_t{1110}, kEnd})
         EXPECT_EQ(ByteInView(Frame(n)), 0) << "frame " << n;
     EXPECT_LT(BurstPixels(Frame(kEnd), colours), burst / 4) << "the burst has faded";
     EXPECT_EQ(HealthUnit(Frame(kEnd), 4), 0) << "the point stays lost";

@@ -153,8 +153,8 @@ TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
     {
         SCOPED_TRACE("room 5");
         const Image f = Frame(kRoom5);
-        EXPECT_GT(CountWithin(f, 96, kBandTop + 420, 416, kBandTop + 500, kPanel, 12), 10000);
-        EXPECT_GT(CountWithin(f, 104, kBandTop + 416, 404, kBandTop + 440, 0xFF000000, 60), 150)
+        EXPECT_GT(CountWithin(f, 392, kBandTop + 460, 712, kBandTop + 540, kPanel, 12), 10000);
+        EXPECT_GT(CountWithin(f, 400, kBandTop + 456, 700, kBandTop + 480, 0xFF000000, 60), 150)
             << "the text's first line";
         EXPECT_GT(CountWithin(f, 256, kBandTop + 512, 384, kBandTop + 544, kPlatform, 24), 3000);
         EXPECT_GT(CountWithin(f, 576, kBandTop + 416, 736, kBandTop + 448, kPlatform, 24), 3000);

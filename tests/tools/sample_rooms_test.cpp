@@ -1,14 +1,20 @@
 // Sample rooms read back: every room of the sample world loads with the game's own reader and
-// holds the layers and objects its plan lists.
+// holds the layers and objects its plan lists, its enemies start out of the hero's way and its
+// texts stand clear of what the room holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <sstream>
 
+#include "game/actors/block.h"
 #include "game/actors/door.h"
 #include "game/actors/enemy.h"
 #include "game/actors/room_item.h"
+#include "game/graphics/graphics.h"
+#include "game/ui/text_menu.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "tests/app/game_folder.h"
@@ -108,6 +114,125 @@ TEST_F(SampleRooms, NoEnemyStartsNearADoorOrASaveStation)
                         << " starts at (" << e->position.x << ", " << e->position.y << "), beside " << name;
             }
         }
+}
+
+// The rectangle that a sprite's current frame covers, in room pixels; none without a frame.
+std::optional<Box> Drawn(const CSprite& s)
+{
+    if (!s.animations || s.currentAnimation >= s.animationCount)
+        return std::nullopt;
+    const CAnimation& a = s.animations[s.currentAnimation];
+    if (!a.frames || s.currentFrame >= a.frameCount)
+        return std::nullopt;
+    const CFrame& f = a.frames[s.currentFrame];
+    const float left = s.position.x - static_cast<float>(f.originX);
+    const float top = s.position.y - static_cast<float>(f.originY);
+    return Box{left, top, left + static_cast<float>(f.width), top + static_cast<float>(f.height)};
+}
+
+// The actor's collision box where it stands.
+Box Extent(const CActor& a)
+{
+    CFrameRect r;
+    a.GetFrameRect(r);
+    return {a.position.x - r.left, a.position.y - r.top, a.position.x + r.right, a.position.y + r.bottom};
+}
+
+// Boxes that share some area; touching edges do not count.
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(const Box& b)
+{
+    std::ostringstream out;
+    out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+    return out.str();
+}
+
+// What of the room the box runs into: solid cells of the main layer, blocks where they start,
+// and items.
+std::vector<std::string> Obstacles(const CRoom& room, const Box& box)
+{
+    std::vector<std::string> found;
+    const CTileLayer& main = room.layers[2];
+    const float t = static_cast<float>(TileSize);
+    int cells = 0;
+    std::string first;
+    for (int32_t r = 0; main.cells && r < main.height; ++r)
+        for (int32_t c = 0; c < main.width; ++c) {
+            const Box cell{c * t, r * t, (c + 1) * t, (r + 1) * t};
+            if (main.cells[r * main.width + c] == CTileLayer::EmptyCell || !Overlap(box, cell))
+                continue;
+            if (cells++ == 0)
+                first = "(" + std::to_string(c) + ", " + std::to_string(r) + ")";
+        }
+    if (cells > 0)
+        found.push_back(std::to_string(cells) + " solid cells, the first " + first);
+    for (size_t i = 0; i < room.blocks.size(); ++i)
+        if (Overlap(box, Extent(*room.blocks[i])))
+            found.push_back("block " + std::to_string(i) + " at " + Describe(Extent(*room.blocks[i])));
+    for (size_t i = 0; i < room.items.size(); ++i)
+        if (Overlap(box, Extent(room.items[i]->actor)))
+            found.push_back("item " + std::to_string(i) + " at " + Describe(Extent(room.items[i]->actor)));
+    return found;
+}
+
+// The decoration that goes with text `i`: in sector 1 every text's marker, the first of the
+// room's decorations; in sector 2 room 11 the help sign of the first text.
+const CSprite* MarkerOf(const CRoom& room, int sector, int number, size_t i)
+{
+    if (sector == 1)
+        return i < room.sprites.size() ? room.sprites[i] : nullptr;
+    if (sector == 2 && number == 11 && i == 0 && !room.sprites.empty())
+        return room.sprites[0];
+    return nullptr;
+}
+
+TEST_F(SampleRooms, RoomTextsStandClearOfTilesBlocksAndItems)
+{
+    // A marker is a note on a post: the post's foot may stand this deep in the ground under it.
+    constexpr float kMarkerFoot = 2.0f;
+    CProfile::Instance()->readMeBeaten = 0;
+    for (const makeworld::SampleSector& sector : makeworld::SampleSectors()) {
+        if (sector.number < 1 || sector.number > 4)
+            continue;
+        for (const auto& entry : sector.rooms) {
+            const int number = entry.first;
+            CRoom room;
+            room.Load(static_cast<uint16_t>(sector.number), static_cast<uint16_t>(number));
+            ASSERT_TRUE(room.loaded) << "sector " << sector.number << " room " << number;
+            if (!room.textMenu)
+                continue;
+            const std::vector<CMenuItem*>& items = room.textMenu->items;
+            for (size_t i = 0; i + 1 < items.size(); i += 2) {
+                const size_t text = i / 2;
+                std::string words = items[i + 1]->description.text;
+                words = words.substr(0, words.find('\n'));
+                words.erase(words.find_last_not_of(' ') + 1);
+                const std::string name = "sector " + std::to_string(sector.number) + " room " +
+                                         std::to_string(number) + " text " + std::to_string(text) + " \"" +
+                                         words + "\"";
+                ASSERT_NE(items[i]->description.anchor, nullptr) << name;
+                const std::optional<Box> panel = Drawn(*items[i]->description.anchor);
+                ASSERT_TRUE(panel) << name;
+                for (const std::string& what : Obstacles(room, *panel))
+                    ADD_FAILURE() << name << ": its panel " << Describe(*panel) << " runs into " << what;
+                const CSprite* marker = MarkerOf(room, sector.number, number, text);
+                if (sector.number == 1) {
+                    ASSERT_NE(marker, nullptr) << name << " has no marker";
+                }
+                if (!marker)
+                    continue;
+                std::optional<Box> sign = Drawn(*marker);
+                ASSERT_TRUE(sign) << name;
+                sign->bottom -= kMarkerFoot;
+                for (const std::string& what : Obstacles(room, *sign))
+                    ADD_FAILURE() << name << ": its marker " << Describe(*sign) << " runs into " << what;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -76,7 +76,8 @@ const char* const kScript =
     "384 96 768 200 Drop down the shaft on the left. [*]\n"
     "[4]: 2\n"
     "96 416 416 560 The colonel waits to the right. [*]\n"
-    "0 0 400 120 I am Colonel Kernel! [*]\n"
+    // The colonel carries this one beside him; until then it waits clear of the walls.
+    "96 96 496 216 I am Colonel Kernel! [*]\n"
     "[5]: 1\n"
     "96 96 480 200 The end. Thank you for testing. [*]\n";
 

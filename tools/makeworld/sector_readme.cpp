@@ -39,8 +39,9 @@ RoomPlan Room0()
     RoomPlan room = s.Build();
     room.enemies = {{32, 19, 44, 19, kByteWalker}};
     // The station stands where the hero walks in; it walks him out toward door 0, on his way.
-    // The game's respawn spot (512, 640) lies inside it. The upgrade waits on the top platform.
-    room.items = {{18, 19, kSaveStation}, {47, 7, kHealthUpgrade, 0}};
+    // The game's respawn spot (512, 640) lies inside it, and the marker that the game plants at
+    // x 704 for the first texts just east of it. The upgrade waits on the top platform.
+    room.items = {{17, 19, kSaveStation}, {47, 7, kHealthUpgrade, 0}};
     return room;
 }
 
@@ -150,31 +151,38 @@ SectorPlan Links()
 }
 
 
-// Texts stand low in the room: a page is uncovered only when the hero comes near it. Room 0's
-// first two texts share one marker's place, so the first is the second's double: the hero
-// walks in (or is put back at the station) within reach of the second, which takes over at
-// once and hides the first's marker; one marker stands there.
+// Texts stand low in the room: a page is uncovered only when the hero comes near it. Each
+// panel and its marker (a note on a post at the panel's lower right) keep off the platforms,
+// the steps and the stations, which would cover them. Room 0's first two texts share one
+// marker's place, so the first is the second's double: the hero walks in (or is put back at the
+// station) within reach of the second, which takes over at once and hides the first's marker;
+// one marker stands there.
 const char* const kScript =
     "[0]: 4\n"
-    "96 416 480 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
-    "96 416 480 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
-    "800 416 1120 560 Save at the station to come back there. [n] Aim with the mouse, throw your hand "
+    "40 416 440 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
+    "40 416 440 560 Welcome to the sample file system. [n] Walk with A and D. [*]\n"
+    // Between the first marker and the lowest platform of the climb.
+    "772 416 1076 560 Save at the station to come back there. [n] Aim with the mouse, throw your hand "
     "with the left button. [*]\n"
-    "1184 416 1504 560 Jump for the heart up there. [n] Then throw your hand down into the hatch. [*]\n"
+    // Under the climb's middle platform, its marker short of the low wall.
+    "1224 424 1536 560 Jump for the heart up there. [n] Then throw your hand down into the hatch. [*]\n"
+    // The first page under the ledge and west of the step.
     "[1]: 2\n"
-    "96 416 416 560 Jump with Space, crouch with S. [*]\n"
+    "40 432 256 560 Jump with Space, crouch with S. [*]\n"
     "608 416 928 560 The ReadMe sleeps behind the door on the right. [*]\n"
+    // East of the steps down from the hatch, and west of the step by the key.
     "[3]: 2\n"
-    "416 416 736 560 Ride the moving floor over the pit to the key. [n] Fall, and you are lost. [*]\n"
-    "32 440 288 540 Now throw your hand at the door on the right. [*]\n"
+    "488 424 808 560 Ride the moving floor over the pit to the key. [n] Fall, and you are lost. [*]\n"
+    "40 420 288 540 Now throw your hand at the door on the right. [*]\n"
     // The sleeping ReadMe (x 304-464) already bars the way: the page that wakes it must be
     // reached left of it.
     "[4]: 3\n"
     "64 416 320 560 Something sleeps here. [*]\n"
     "224 416 544 560 Read me! [n] Hit it while it is open. [*]\n"
     "560 160 880 300 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
+    // Past the first platform and under the second.
     "[5]: 1\n"
-    "96 416 416 560 The clock is ticking. Go right. [*]\n"
+    "392 456 712 560 The clock is ticking. Go right. [*]\n"
     // Above the station; its marker stands on the stairs' middle platform.
     "[6]: 1\n"
     "288 180 640 320 Clear the room to open the door on the right. [*]\n";

@@ -140,9 +140,10 @@ const char* const kScript =
     "288 96 736 200 The exit is open. [*]\n"
     "[>]: 1\n"
     "96 96 480 200 Mind the gap. [*]\n"
+    // The SoundBoss carries these beside him; until then they wait clear of the walls.
     "[C]: 2\n"
-    "0 0 256 96 I am the SoundBoss. [n] Break a speaker. [*]\n"
-    "0 0 256 96 The SoundBoss is beaten. [*]\n";
+    "96 96 352 192 I am the SoundBoss. [n] Break a speaker. [*]\n"
+    "96 96 352 192 The SoundBoss is beaten. [*]\n";
 
 SectorMap Map()
 {
