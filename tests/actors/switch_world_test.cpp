@@ -1,6 +1,6 @@
 // Switches in the generated world, driven frame by frame as the main loop drives the game:
 // the hero throws his hand at the gallery's floor switches, first out of order, then in
-// order, and the exit door opens.
+// order; the exit door opens and stays open while he walks out through it.
 #include "game/actors/arm.h"
 #include "game/actors/button.h"
 #include "game/actors/door.h"
@@ -29,6 +29,7 @@ namespace {
 constexpr uint16_t kGallerySector = 2;
 constexpr uint16_t kGallery = 10;
 constexpr uint16_t kExitGroup = 20;
+constexpr int kKeyD = 0x20; // walks right
 
 class SwitchWorldTest : public test::SampleWorldTest {
 protected:
@@ -90,6 +91,23 @@ TEST_F(SwitchWorldTest, HandPressesTheGallerySwitchesOutOfOrderThenInOrder)
     for (const CButton* b : group)
         EXPECT_EQ(b->currentAnimation, CButton::PressedAnimation);
     Screenshot("switch_group_pressed.png");
+
+    // A second and more later, when a touch of the hand would pop them up again, he faces
+    // the exit and walks up to it over the pressed switches: the exit stays open, his hand at
+    // rest comes within its reach, and it lets him through into room 11.
+    PointAt(exit.position.x + 16.0f, exit.position.y + 64.0f);
+    for (int frame = 0; frame < 200 && World().currentRoom == kGallery; ++frame) {
+        if (frame == 70)
+            plat::testing::KeyDown(kKeyD);
+        bool allPressed = true;
+        for (const CButton* b : group)
+            allPressed = allPressed && b->pressed;
+        ASSERT_TRUE(allPressed) << "frame " << frame;
+        ASSERT_EQ(exit.state, &CDoor::OpenState) << "frame " << frame;
+        Frame();
+    }
+    plat::testing::KeyUp(kKeyD);
+    EXPECT_EQ(World().currentRoom, 11);
 }
 
 } // namespace

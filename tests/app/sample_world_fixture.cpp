@@ -41,12 +41,17 @@ void SampleWorldTest::Frame()
     app->graphics->RenderFrame();
 }
 
-bool SampleWorldTest::ThrowHandAt(float x, float y, const std::function<void()>& eachFrame)
+void SampleWorldTest::PointAt(float x, float y)
 {
     const float cameraX = std::trunc(app->graphics->cameraX - 0.5f);
     const float cameraY = std::trunc(app->graphics->cameraY - 0.5f);
     app->input->cursorX = static_cast<int16_t>(x + cameraX);
     app->input->cursorY = static_cast<int16_t>(y + cameraY);
+}
+
+bool SampleWorldTest::ThrowHandAt(float x, float y, const std::function<void()>& eachFrame)
+{
+    PointAt(x, y);
     plat::testing::MouseButton(0, true);
     Frame();
     plat::testing::MouseButton(0, false);

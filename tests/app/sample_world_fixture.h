@@ -19,6 +19,8 @@ protected:
 
     // One pass of the main loop without its message handling: input, world update, drawing.
     void Frame();
+    // The cursor on the room point (the hero faces it, his resting hand points at it).
+    void PointAt(float x, float y);
     // The cursor on the room point and a left click, which throws the hand there; frames run
     // until the hand is home again (at most 200), `eachFrame` after every one of them. False
     // when it did not come home.

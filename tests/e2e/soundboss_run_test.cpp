@@ -1,8 +1,9 @@
 // The real game, run headless on the generated world and driven only by the scripted input of
 // soundboss_run.script (its comments say which frame does what): the way from sector 2's
-// first station through the gallery into the enemy room; the SoundBoss fought with the thrown
-// hand until it is beaten, its door, and a save at sector 3's first station; and a second
-// visit of its hall from that save, where the beaten boss no longer fights.
+// first station through the gallery, its floor switches pressed in order, into the enemy
+// room; the SoundBoss fought with the thrown hand until it is beaten, its door, and a save at
+// sector 3's first station; and a second visit of its hall from that save, where the beaten
+// boss no longer fights.
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ constexpr uint32_t kBossStanding = 0xFFFF4040; // the boss's frames, by their bo
 constexpr uint32_t kBossHopping = 0xFF40FF40;
 constexpr uint32_t kBossBeaten = 0xFF4040FF;
 constexpr uint32_t kTextPanel = 0xFFDED6C1;    // a room text's panel
+constexpr uint32_t kSwitchUp = 0xFF40C040;     // a floor switch's cap, up
+constexpr uint32_t kSwitchPressed = 0xFF208020; // and pressed flat
+constexpr uint32_t kDoorShut = 0xFF7A4A2A;
+constexpr uint32_t kDoorFrame = 0xFF30B050;    // an open door's frame
 constexpr uint32_t kHover = 0xFFBBBBBB;
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 
@@ -29,6 +34,27 @@ int HealthUnits(const Image& f)
     for (int k = 0; k < 8; ++k)
         units += HealthUnit(f, k) > 500 ? 1 : 0;
     return units;
+}
+
+// The gallery's floor, seen with the camera at the bottom of the room: the exit's switches
+// 1 to 3 stand in columns 20, 25 and 30, the exit beside the last in the east wall. Each switch reads U (up),
+// P (pressed) or ? (covered, by the hero walking over it, say).
+std::string SwitchLooks(const Image& f)
+{
+    std::string s;
+    for (int k = 1; k <= 3; ++k) {
+        const int x = 32 * (15 + 5 * k);
+        const bool up = CountWithin(f, x, 680, x + 32, 704, kSwitchUp, 24) > 60;
+        const bool pressed = CountWithin(f, x, 680, x + 32, 704, kSwitchPressed, 24) > 25;
+        s += up == pressed ? '?' : up ? 'U' : 'P';
+    }
+    return s;
+}
+
+bool ExitOpen(const Image& f)
+{
+    return CountWithin(f, 992, 576, 1024, 704, kDoorShut, 24) == 0 &&
+           CountWithin(f, 992, 576, 1024, 704, kDoorFrame, 24) > 500;
 }
 
 class SoundBossRunTest : public GameRunTest {
@@ -54,18 +80,37 @@ protected:
 TEST_F(SoundBossRunTest, FromSectorTwosStationThroughTheGalleryIntoTheEnemyRoom)
 {
     ASSERT_NO_FATAL_FAILURE(SetUpRuns(0));
-    ASSERT_EQ(Run(runs[0], "700,1000,1800,2300,2400"), 0) << stderrText;
+    ASSERT_EQ(Run(runs[0], "700,1000,1800,2070,2150,2245,2313-2360,2400"), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), 2400u);
 
-    // Room 0: room text, the hero beside the station; then the gallery's ledge, the lift's
-    // ride down, the switches and the exit door; room 11's text panel.
+    // Room 0: room text, the hero beside the station; then the gallery's ledge with its text,
+    // and the lift's ride down.
     EXPECT_GT(Count(Frame(700), kTextPanel), 5000) << "room 0's text";
     EXPECT_GT(CountWithin(Frame(1000), 0, 96, 500, 600, kHeroBlue, 40), 200) << "on the ledge";
+    EXPECT_GT(Count(Frame(1000), kTextPanel), 5000) << "the gallery's text";
     EXPECT_GT(CountWithin(Frame(1800), 0, 600, 600, 768, kHeroBlue, 40), 200) << "down at the floor";
-    EXPECT_LT(Count(Frame(2300), kTextPanel), 100) << "still in the gallery";
+
+    // The switches go down one by one in their order, and the exit opens with the third.
+    const struct {
+        size_t frame;
+        const char* looks;
+        bool open;
+    } steps[] = {{2070, "UUU", false}, {2150, "PUU", false}, {2245, "PPU", false}, {2335, "PPP", true}};
+    for (const auto& step : steps) {
+        const Image f = Frame(step.frame);
+        EXPECT_EQ(SwitchLooks(f), step.looks) << "frame " << step.frame;
+        EXPECT_EQ(ExitOpen(f), step.open) << "frame " << step.frame;
+    }
+    // He walks to the exit over the pressed switches: none pops up, the exit stays open.
+    for (size_t n = 2313; n <= 2360; ++n) {
+        const Image f = Frame(n);
+        EXPECT_EQ(SwitchLooks(f).find('U'), std::string::npos) << SwitchLooks(f) << ", frame " << n;
+        EXPECT_TRUE(ExitOpen(f)) << "frame " << n;
+    }
+    // And out through it: room 11's text panel.
     EXPECT_GT(Count(Frame(2400), kTextPanel), 5000) << "room 11's text";
-    for (size_t n : {size_t{1000}, size_t{1800}, size_t{2400}})
+    for (size_t n : {size_t{1000}, size_t{1800}, size_t{2335}, size_t{2400}})
         EXPECT_EQ(HealthUnits(Frame(n)), 5) << "frame " << n;
 }
 

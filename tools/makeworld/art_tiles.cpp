@@ -1,4 +1,6 @@
 // Tile sets: the images of GameData\Sector0\ that room layers and blocks are cut from.
+#include <string>
+
 #include "art_common.h"
 #include "sample_world.h"
 #include "tile_sets.h"
@@ -111,6 +113,15 @@ Raster NearTiles()
     const int px = 32 * (tiles::kLabelPlate % 8), py = 32 * (tiles::kLabelPlate / 8);
     img.FillRect(px, py, kT, kT, 0xFFC8CCD4);
     img.Frame(px, py, kT, kT, 0xFFB8BCC6);
+    // Number signs: a light plate on a short post, the numeral large and dark.
+    for (int n = 1; n <= tiles::kNumberSignCount; ++n) {
+        const int id = tiles::NumberSign(n);
+        const int x = 32 * (id % 8), y = 32 * (id / 8);
+        img.FillRect(x + 14, y + 24, 4, 8, 0xFF585C66);
+        img.FillRect(x + 5, y, 22, 25, 0xFFE8E4D8);
+        img.Frame(x + 5, y, 22, 25, 0xFF585C66, 2);
+        img.Text(x + 9, y + 2, std::to_string(n), 0xFF202028, 3); // 15 x 21
+    }
     return img;
 }
 

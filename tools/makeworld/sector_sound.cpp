@@ -59,13 +59,18 @@ std::vector<RoomBlockRecord> GalleryBlocks()
         b.push_back(Block(x, 41, x, 41, 1, 1, 3.0f, 350));
     b.push_back(Block(26, 28, 29, 28, 2, 1, 1.0f, 10500)); // starts half a second late
     b.push_back(Block(26, 33, 29, 33, 2, 1, 1.0f, 50));    // starts from its second end point
-    b.push_back(Block(20, 53, 20, 57, 1, 4, 2.0f, 2));     // crusher onto the floor
+    b.push_back(Block(14, 53, 14, 57, 1, 4, 2.0f, 2));     // crusher onto the floor, by the lift's foot
     return b;
 }
 
 RoomPlan Room10()
 {
-    // Three screens tall: a ledge at the top, a shaft of blocks, switches on the floor.
+    // Three screens tall: a ledge at the top, a shaft of blocks, switches on the floor. The
+    // exit's switches lie along the floor in the order the hero walks past them, five tiles
+    // apart, each after a sign with its number: a throw from where he comes up to one never
+    // reaches back to the one before, whose touch would pop the group up and shut the exit.
+    // The last lies at the exit: walking up to the exit brings his hand within its reach, with
+    // no throw to make beside that switch, where the hand winding up would touch it.
     RoomShape s(32, 63);
     s.LeftDoor(0, kNoGroup, 16);               // 0: from room 0
     s.RightDoor(1, kGalleryExit, 57);          // 1: to room 11, opened by switches 1-3
@@ -75,12 +80,21 @@ RoomPlan Room10()
     RoomPlan room = s.Build();
     room.blocks = GalleryBlocks();
     room.switches = {
-        {13, 60, 0, 0, 100, 0},
-        {24, 60, 0, 0, kGalleryExit, 1},
-        {26, 60, 0, 0, kGalleryExit, 2},
-        {28, 60, 0, 0, kGalleryExit, 3},
+        {4, 60, 0, 0, 100, 0}, // under the ledge, off the way to the exit
+        {20, 60, 0, 0, kGalleryExit, 1},
+        {25, 60, 0, 0, kGalleryExit, 2},
+        {30, 60, 0, 0, kGalleryExit, 3},
         {11, 59, 10, 60, 103, 0}, // rides the lift
     };
+    // From the first sign to the exit the floor shows only the switches and their signs.
+    TileLayer& near = room.layers[kNearLayer];
+    near.tiles = tiles::SignTable();
+    near.Fill(19, 60, 12, 1, kEmptyTile);
+    for (const RoomSwitchRecord& b : room.switches) {
+        near.Set(b.column, b.row, kEmptyTile);
+        if (b.group == kGalleryExit)
+            near.Set(b.column - 1, b.row, tiles::NumberSign(b.order));
+    }
     return room;
 }
 
@@ -133,7 +147,7 @@ const char* const kScript =
     "[0]: 1\n"
     "96 96 480 200 Sound sector. Rest at the save station. [*]\n"
     "[:]: 1\n"
-    "96 96 480 200 Press the floor switches in order to open the exit. [*]\n"
+    "352 320 736 424 Press the floor switches 1, 2 and 3 in order to open the exit. [*]\n"
     "[;]: 3\n"
     "288 96 736 200 Destroy every enemy in this room. [*]\n"
     "288 96 736 200 Health upgrade granted! [*]\n"

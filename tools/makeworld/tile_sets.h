@@ -28,9 +28,12 @@ inline constexpr uint16_t kPanel = 14;    // front-end floor and walls
 inline constexpr uint16_t kColonelFloor = 25; // written by the final fight; a block piece
 
 // sample_bg0.png and sample_bg1.png: 256 x 256, tiles 0 to 7 along the top row. sample_bg1.png
-// also holds, as tile 8, the light plate the front end lays under labels drawn in dark colours.
+// also holds, as tile 8, the light plate the front end lays under labels drawn in dark colours,
+// and as tiles 9 to 11 small signs standing on the floor with the numerals 1 to 3.
 inline constexpr int kBackTileCount = 8;
 inline constexpr uint16_t kLabelPlate = 8;
+inline constexpr uint16_t kFirstNumberSign = 9;
+inline constexpr int kNumberSignCount = 3;
 
 // arena_main.png: 128 x 64, 24 tiles of 16 x 16; 1 to 17 trail pieces, 18 the wall.
 inline constexpr int kArenaTileCount = 24;
@@ -42,6 +45,9 @@ std::vector<TilePos> GridTable(int count, int perRow, int size);
 inline std::vector<TilePos> MainTable() { return GridTable(kMainTileCount, 8, 32); }
 inline std::vector<TilePos> BackTable() { return GridTable(kBackTileCount, 8, 32); }
 inline std::vector<TilePos> PlateTable() { return GridTable(kLabelPlate + 1, 8, 32); }
+inline std::vector<TilePos> SignTable() { return GridTable(kFirstNumberSign + kNumberSignCount, 8, 32); }
+// The sign that shows n, from 1 to kNumberSignCount.
+inline uint16_t NumberSign(int n) { return static_cast<uint16_t>(kFirstNumberSign + n - 1); }
 inline std::vector<TilePos> ArenaGridTable() { return GridTable(1, 1, 16); }
 inline std::vector<TilePos> ArenaMainTable() { return GridTable(kArenaTileCount, 8, 16); }
 
