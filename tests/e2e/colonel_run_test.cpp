@@ -9,6 +9,7 @@
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
 constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
 constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
 constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
+// His three flights, from just before his first drop until after his second, before the hero's
+// first kill: the Bytes, the NoteBats and the BigBugs he drops, each first seen next to him.
+constexpr std::pair<size_t, size_t> kByteFlight = {2690, 2750};
+constexpr std::pair<size_t, size_t> kNoteBatFlight = {4300, 4380};
+constexpr std::pair<size_t, size_t> kBigBugFlight = {6530, 6600};
 constexpr size_t kLowerArena = 9302;  // after the third strike: the lower arena, zoomed out
 // The duel: before the first hit and after each of the first three (he rises as he spins).
 constexpr size_t kDuelHeights[] = {9700, 10200, 10700, 11300};
@@ -48,8 +54,9 @@ constexpr uint32_t kHand = 0xFFF0C8A0;
 constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-// The shades of a NoteBat, and a BigBug's body: none of them a shade of his sparks, of the
-// hero or of the hand.
+// The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
+// sparks, of the hero or of the hand.
+const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
 const std::vector<uint32_t> kNoteBat = {0xFFA050F0, 0xFF7038A8, 0xFF9048D8, 0xFF603090};
 const std::vector<uint32_t> kBigBug = {0xFFD02828};
 
@@ -86,6 +93,8 @@ struct Mask {
     std::vector<char> in;
 
     bool At(int x, int y) const { return in[static_cast<size_t>(y) * width + x] != 0; }
+    // Its pixels within `radius` of (cx, cy).
+    int Around(float cx, float cy, float radius) const;
 };
 
 Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours)
@@ -99,10 +108,24 @@ Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours)
     return m;
 }
 
+int Mask::Around(float cx, float cy, float radius) const
+{
+    const int x0 = std::max(0, static_cast<int>(cx - radius));
+    const int x1 = std::min(width - 1, static_cast<int>(cx + radius));
+    const int y0 = std::max(0, static_cast<int>(cy - radius));
+    const int y1 = std::min(height - 1, static_cast<int>(cy + radius));
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += At(x, y) && std::hypot(x - cx, y - cy) <= radius ? 1 : 0;
+    return n;
+}
+
 // A patch of a mask: its pixels that touch one another (8-neighbours).
 struct Patch {
     float x = 0, y = 0; // its centre
     int pixels = 0;
+    bool atEdge = false; // it touches the play area's border: it may be leaving the view
 };
 
 std::vector<Patch> Patches(Mask m)
@@ -123,6 +146,7 @@ std::vector<Patch> Patches(Mask m)
                 ++p.pixels;
                 sx += x;
                 sy += y;
+                p.atEdge |= x == 0 || y == 96 || x == m.width - 1 || y == m.height - 1;
                 for (int ny = std::max(y - 1, 96); ny <= std::min(y + 1, m.height - 1); ++ny)
                     for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, m.width - 1); ++nx)
                         if (m.At(nx, ny)) {
@@ -148,6 +172,29 @@ protected:
         return 0;
     }
 
+    // Nothing of the colours jumps between two frames of the window: of each patch of 60
+    // pixels or more away from the edges of the view, at least a quarter as many pixels are
+    // found within 40 pixels of its centre in the next frame. True when such a patch was seen.
+    bool ExpectNoJumps(const std::pair<size_t, size_t>& window,
+                       const std::vector<uint32_t>& colours, const char* what)
+    {
+        bool seen = false;
+        Mask before = ColourMask(Frame(window.first), colours);
+        for (size_t n = window.first + 1; n <= window.second; ++n) {
+            Mask after = ColourMask(Frame(n), colours);
+            for (const Patch& p : Patches(before)) {
+                if (p.atEdge || p.pixels < 60)
+                    continue;
+                seen = true;
+                EXPECT_GE(after.Around(p.x, p.y, 40.0f), p.pixels / 4)
+                    << what << " at (" << p.x << ", " << p.y << ") in frame " << n - 1
+                    << " is not within 40 pixels of there in frame " << n;
+            }
+            before = std::move(after);
+        }
+        return seen;
+    }
+
     static SavedGame AtTheLastStation()
     {
         SavedGame save;
@@ -167,13 +214,15 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
     WriteSave(AtTheLastStation());
     // The frames looked at below; the searches for the introduction and the strikes read
-    // whole windows, two frames before and one after a strike.
+    // whole windows, two frames before and one after a strike, and so do the checks of his
+    // flights.
     FrameList frames;
-    frames.Add(kWalkedOut).Add(kOnTheLava).Add(kShaftBottom).Add(kIntroFrom, kFlight);
+    frames.Add(kWalkedOut).Add(kOnTheLava).Add(kShaftBottom).Add(kIntroFrom, kByteFlight.second);
     frames.Add(kOnTheArm).Add(kGripped);
     for (const auto& [first, last] : kStrikes)
         frames.Add(first - 2, last + 1);
-    frames.Add(kBackEast).Add(kLowerArena);
+    frames.Add(kBackEast).Add(kNoteBatFlight.first, kNoteBatFlight.second);
+    frames.Add(kBigBugFlight.first, kBigBugFlight.second).Add(kLowerArena);
     for (size_t n : kDuelHeights)
         frames.Add(n);
     frames.Add(kFirstPair).Add(kGap).Add(kLastPair - 100).Add(kLastPair).Add(kFrontEnd);
@@ -213,6 +262,12 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_EQ(intro(f), false);
         EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
     }
+
+    // What he drops in his flights starts from where he drops it and moves a frame's step at a
+    // time: no Byte, NoteBat or BigBug is thrown across the room.
+    EXPECT_TRUE(ExpectNoJumps(kByteFlight, kByte, "a Byte")) << "no Byte in view";
+    EXPECT_TRUE(ExpectNoJumps(kNoteBatFlight, kNoteBat, "a NoteBat")) << "no NoteBat in view";
+    EXPECT_TRUE(ExpectNoJumps(kBigBugFlight, kBigBug, "a BigBug")) << "no BigBug in view";
 
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
