@@ -37,7 +37,7 @@ constexpr std::pair<size_t, size_t> kBigBugFlight = {6530, 6600};
 constexpr size_t kLowerArena = 9302;  // after the third strike: the lower arena, zoomed out
 // The duel: before the first hit and after each of the first three (he rises as he spins).
 constexpr size_t kDuelHeights[] = {9700, 10200, 10700, 11300};
-constexpr size_t kFirstPair = 12168; // the credits open at frame 11980
+constexpr size_t kFirstPair = 12168; // the credits open at frame 11985
 constexpr size_t kGap = 12488;
 constexpr size_t kLastPair = 12718;  // stays until Escape (frame 12772)
 constexpr size_t kFrontEnd = 12968;
