@@ -4,12 +4,16 @@
 // colonel's arena, where he introduces himself and attacks three times (flying over dropping
 // enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
 // hand in his weak spot and breaks the floor into the lower arena, where the duel of bouncing
-// shots kills him; the credits roll and Escape ends them at the front end.
+// shots kills him; the credits roll and Escape ends them at the front end. What he drops in his
+// flights (Bytes, NoteBats, BigBugs) is killed on the way.
 #include "tests/e2e/game_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,15 +29,20 @@ constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
 constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
 constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
 constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
-constexpr size_t kLowerArena = 7730;  // after the third strike: the lower arena, zoomed out
+// His three flights, from just before his first drop until after his second, before the hero's
+// first kill: the Bytes, the NoteBats and the BigBugs he drops, each first seen next to him.
+constexpr std::pair<size_t, size_t> kByteFlight = {2690, 2750};
+constexpr std::pair<size_t, size_t> kNoteBatFlight = {4300, 4380};
+constexpr std::pair<size_t, size_t> kBigBugFlight = {6530, 6600};
+constexpr size_t kLowerArena = 9302;  // after the third strike: the lower arena, zoomed out
 // The duel: before the first hit and after each of the first three (he rises as he spins).
-constexpr size_t kDuelHeights[] = {8600, 9200, 9900, 10400};
-constexpr size_t kFirstPair = 11393; // the credits open at frame 11205
-constexpr size_t kGap = 11713;
-constexpr size_t kLastPair = 11943;  // stays until Escape (frame 11997)
-constexpr size_t kFrontEnd = 12193;
+constexpr size_t kDuelHeights[] = {9700, 10200, 10700, 11300};
+constexpr size_t kFirstPair = 12168; // the credits open at frame 11985
+constexpr size_t kGap = 12488;
+constexpr size_t kLastPair = 12718;  // stays until Escape (frame 12772)
+constexpr size_t kFrontEnd = 12968;
 // Each strike falls in one of these windows (first and last frame).
-constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5590, 5710}, {7190, 7310}};
+constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5932, 6052}, {8762, 8882}};
 
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
@@ -45,6 +54,11 @@ constexpr uint32_t kHand = 0xFFF0C8A0;
 constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+// The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
+// sparks, of the hero or of the hand.
+const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
+const std::vector<uint32_t> kNoteBat = {0xFFA050F0, 0xFF7038A8, 0xFF9048D8, 0xFF603090};
+const std::vector<uint32_t> kBigBug = {0xFFD02828};
 
 // The lit units of the status band's health row.
 int HealthUnits(const Image& f)
@@ -56,14 +70,95 @@ int HealthUnits(const Image& f)
     return units;
 }
 
-// The first row from the top in which more than 20 pixels of [x0, x1) have the colour; the
-// frame's height when none does.
-int TopRow(const Image& f, int x0, int x1, uint32_t colour)
+// The first row from the top in which [x0, x1) holds a run of at least 24 pixels near white:
+// the top of the colonel's eye; the frame's height when there is none. (The zoomed-out view
+// leaves the smears of his earlier places and of his sparks around him, his colours among them:
+// only the eye is his alone.)
+int EyeRow(const Image& f, int x0, int x1)
 {
-    for (int y = 96; y < f.height; ++y)
-        if (CountWithin(f, x0, y, x1, y + 1, colour, 20) > 20)
-            return y;
+    for (int y = 96; y < f.height; ++y) {
+        int run = 0;
+        for (int x = std::max(x0, 0); x < std::min(x1, f.width); ++x) {
+            run = Near(f.At(x, y), kWhite, 20) ? run + 1 : 0;
+            if (run >= 24)
+                return y;
+        }
+    }
     return f.height;
+}
+
+// The pixels of the play area (below the status band) near any of some colours.
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<char> in;
+
+    bool At(int x, int y) const { return in[static_cast<size_t>(y) * width + x] != 0; }
+    // Its pixels within `radius` of (cx, cy).
+    int Around(float cx, float cy, float radius) const;
+};
+
+Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours)
+{
+    Mask m{f.width, f.height, std::vector<char>(f.pixels.size(), 0)};
+    for (int y = 96; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            m.in[static_cast<size_t>(y) * f.width + x] =
+                std::any_of(colours.begin(), colours.end(),
+                            [&](uint32_t c) { return Near(f.At(x, y), c, 8); });
+    return m;
+}
+
+int Mask::Around(float cx, float cy, float radius) const
+{
+    const int x0 = std::max(0, static_cast<int>(cx - radius));
+    const int x1 = std::min(width - 1, static_cast<int>(cx + radius));
+    const int y0 = std::max(0, static_cast<int>(cy - radius));
+    const int y1 = std::min(height - 1, static_cast<int>(cy + radius));
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += At(x, y) && std::hypot(x - cx, y - cy) <= radius ? 1 : 0;
+    return n;
+}
+
+// A patch of a mask: its pixels that touch one another (8-neighbours).
+struct Patch {
+    float x = 0, y = 0; // its centre
+    int pixels = 0;
+    bool atEdge = false; // it touches the play area's border: it may be leaving the view
+};
+
+std::vector<Patch> Patches(Mask m)
+{
+    std::vector<Patch> patches;
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 96; y0 < m.height; ++y0)
+        for (int x0 = 0; x0 < m.width; ++x0) {
+            if (!m.At(x0, y0))
+                continue;
+            Patch p;
+            double sx = 0, sy = 0;
+            m.in[static_cast<size_t>(y0) * m.width + x0] = 0;
+            stack.assign(1, {x0, y0});
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                ++p.pixels;
+                sx += x;
+                sy += y;
+                p.atEdge |= x == 0 || y == 96 || x == m.width - 1 || y == m.height - 1;
+                for (int ny = std::max(y - 1, 96); ny <= std::min(y + 1, m.height - 1); ++ny)
+                    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, m.width - 1); ++nx)
+                        if (m.At(nx, ny)) {
+                            m.in[static_cast<size_t>(ny) * m.width + nx] = 0;
+                            stack.push_back({nx, ny});
+                        }
+            }
+            p.x = static_cast<float>(sx / p.pixels);
+            p.y = static_cast<float>(sy / p.pixels);
+            patches.push_back(p);
+        }
+    return patches;
 }
 
 class ColonelRunTest : public GameRunTest {
@@ -75,6 +170,29 @@ protected:
             if (shows(Frame(n)))
                 return n;
         return 0;
+    }
+
+    // Nothing of the colours jumps between two frames of the window: of each patch of 60
+    // pixels or more away from the edges of the view, at least a quarter as many pixels are
+    // found within 40 pixels of its centre in the next frame. True when such a patch was seen.
+    bool ExpectNoJumps(const std::pair<size_t, size_t>& window,
+                       const std::vector<uint32_t>& colours, const char* what)
+    {
+        bool seen = false;
+        Mask before = ColourMask(Frame(window.first), colours);
+        for (size_t n = window.first + 1; n <= window.second; ++n) {
+            Mask after = ColourMask(Frame(n), colours);
+            for (const Patch& p : Patches(before)) {
+                if (p.atEdge || p.pixels < 60)
+                    continue;
+                seen = true;
+                EXPECT_GE(after.Around(p.x, p.y, 40.0f), p.pixels / 4)
+                    << what << " at (" << p.x << ", " << p.y << ") in frame " << n - 1
+                    << " is not within 40 pixels of there in frame " << n;
+            }
+            before = std::move(after);
+        }
+        return seen;
     }
 
     static SavedGame AtTheLastStation()
@@ -96,13 +214,15 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     ASSERT_FALSE(script.empty()) << COLONEL_SCRIPT;
     WriteSave(AtTheLastStation());
     // The frames looked at below; the searches for the introduction and the strikes read
-    // whole windows, two frames before and one after a strike.
+    // whole windows, two frames before and one after a strike, and so do the checks of his
+    // flights.
     FrameList frames;
-    frames.Add(kWalkedOut).Add(kOnTheLava).Add(kShaftBottom).Add(kIntroFrom, kFlight);
+    frames.Add(kWalkedOut).Add(kOnTheLava).Add(kShaftBottom).Add(kIntroFrom, kByteFlight.second);
     frames.Add(kOnTheArm).Add(kGripped);
     for (const auto& [first, last] : kStrikes)
         frames.Add(first - 2, last + 1);
-    frames.Add(kBackEast).Add(kLowerArena);
+    frames.Add(kBackEast).Add(kNoteBatFlight.first, kNoteBatFlight.second);
+    frames.Add(kBigBugFlight.first, kBigBugFlight.second).Add(kLowerArena);
     for (size_t n : kDuelHeights)
         frames.Add(n);
     frames.Add(kFirstPair).Add(kGap).Add(kLastPair - 100).Add(kLastPair).Add(kFrontEnd);
@@ -143,6 +263,12 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
     }
 
+    // What he drops in his flights starts from where he drops it and moves a frame's step at a
+    // time: no Byte, NoteBat or BigBug is thrown across the room.
+    EXPECT_TRUE(ExpectNoJumps(kByteFlight, kByte, "a Byte")) << "no Byte in view";
+    EXPECT_TRUE(ExpectNoJumps(kNoteBatFlight, kNoteBat, "a NoteBat")) << "no NoteBat in view";
+    EXPECT_TRUE(ExpectNoJumps(kBigBugFlight, kBigBug, "a BigBug")) << "no BigBug in view";
+
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
         const Image f = Frame(kOnTheArm);
@@ -180,6 +306,10 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100) << "gone east";
         EXPECT_GT(CountWithin(f, 470, 640, 570, 768, kSuit, 30), 60) << "the hero, walking east";
     }
+    // Killed before his next dive: none of them is left about the grip at the west wall.
+    for (const auto& [strike, colours] : {std::pair{kStrikes[1], kNoteBat}, {kStrikes[2], kBigBug}})
+        EXPECT_TRUE(Patches(ColourMask(Frame(strike.first), colours)).empty())
+            << "in frame " << strike.first;
     // The third strike broke the floor: down in the lower arena the zoomed-out view shows its
     // lava floor from wall to wall and the colonel sinking at the east end.
     {
@@ -196,8 +326,8 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << n;
         EXPECT_GT(CountWithin(f, 800, 96, 1024, 768, kSinking, 20), 2000) << "the colonel " << n;
     }
-    EXPECT_LT(TopRow(Frame(kDuelHeights[2]), 800, 1024, kSinking),
-              TopRow(Frame(kDuelHeights[1]), 800, 1024, kSinking) - 20)
+    EXPECT_LT(EyeRow(Frame(kDuelHeights[2]), 800, 1024),
+              EyeRow(Frame(kDuelHeights[1]), 800, 1024) - 20)
         << "higher after the second hit";
     // Ten seconds later the credits: the first pair of pages, then a gap, then the last pair,
     // drawn further left, which stays until Escape.
