@@ -133,24 +133,13 @@ void PlaceAtDoor(CWorld& world, const CDoor& t, uint16_t kind, uint16_t room)
     body.position = body.previousPosition = at;
 }
 
-// However the hero comes in, the first motion step of the room's enemies must not span the
-// time the room was away: a room that stayed loaded as a neighbour keeps whatever motion its
-// enemies had when he left it.
-void BringClocksUpToDate(CWorld& world)
-{
-    if (CRoom* room = world.CurrentRoom())
-        for (CEnemy* enemy : room->enemies)
-            enemy->time = world.gameTime;
-}
-
-// The arm and the new room after a door passage: the hand back on the arm, the enemies'
-// clocks brought up to date, the arrival door closed behind the hero.
+// The arm and the new room after a door passage: the hand back on the arm, the arrival door
+// closed behind the hero.
 void SettleAfterDoor(CWorld& world, CDoor& t)
 {
     CHero& hero = world.hero;
     ClearSlots(hero);
     hero.arm.state = &CArm::IdleState;
-    BringClocksUpToDate(world);
     t.opening = 0;
     hero.PlaceArm();
     PlaceHand(hero);
@@ -204,7 +193,6 @@ bool ResumeAtSaveStation(CWorld& world, uint16_t sector, uint16_t room)
         return false;
     CActor& body = world.hero.body;
     body.position = body.previousPosition = target->items[0]->actor.position;
-    BringClocksUpToDate(world);
     return true;
 }
 
@@ -325,8 +313,17 @@ bool Arrive(CWorld& world, const Passage& p, bool throughDoor)
     }
     world.currentRoom = room;
     PlaceWithoutDoor(world);
-    BringClocksUpToDate(world);
     return true;
+}
+
+// However the hero comes in, the first motion step of the room's enemies must not span the
+// time the room was away: a room that stayed loaded as a neighbour keeps whatever motion its
+// enemies had when he left it.
+void BringClocksUpToDate(CWorld& world)
+{
+    if (CRoom* room = world.CurrentRoom())
+        for (CEnemy* enemy : room->enemies)
+            enemy->time = world.gameTime;
 }
 
 } // namespace
@@ -349,11 +346,16 @@ bool CWorld::ChangeRoom(int32_t door, int32_t targetSector, int32_t targetRoom, 
     hero.body.LeavePlatform(false);
     if (p.sector != kCurrentSector && p.sector != currentSector) {
         const Entry entry = EnterSector(*this, p, throughDoor);
-        if (entry != Entry::Arrive)
-            return entry == Entry::Done;
+        if (entry == Entry::Fail)
+            return false;
+        if (entry == Entry::Done) {
+            BringClocksUpToDate(*this);
+            return true;
+        }
     }
     if (!Arrive(*this, p, throughDoor))
         return false;
+    BringClocksUpToDate(*this);
     const CVector2 camera = CameraTarget();
     CGraphics::Instance()->CenterCamera(camera.x, camera.y);
     CGraphics::PurgeUnusedTextures();
