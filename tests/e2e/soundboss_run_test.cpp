@@ -37,8 +37,8 @@ int HealthUnits(const Image& f)
 }
 
 // The gallery's floor, seen with the camera at the bottom of the room: the exit's switches
-// 1 to 3 stand in columns 20, 25 and 30, the exit beside the last in the east wall. Each switch reads U (up),
-// P (pressed) or ? (covered, by the hero walking over it, say).
+// 1 to 3 stand in columns 20, 25 and 30, the exit beside the last in the east wall. Each
+// switch reads U (up), P (pressed) or ? (covered, by the hero walking over it, say).
 std::string SwitchLooks(const Image& f)
 {
     std::string s;

@@ -39,8 +39,7 @@ void RoomChangeTest::SetUp()
     for (int k = 0; k < 8; ++k)
         links += Link(1, k, 1, 0, k);
     links += Link(1, 8, 1, 2, 0) + Link(2, 0, 1, 1, 8) + Link(2, 1, 21, 1, 0) +
-             Link(3, 0, 1, 0, ToRoomThree) +
-             Link(7, 0, 1, 0, ToRoomSeven);
+             Link(3, 0, 1, 0, ToRoomThree) + Link(7, 0, 1, 0, ToRoomSeven);
     WriteSector(1, links);
 
     RoomPlan zero = BasicRoom(32, 21);

@@ -32,8 +32,8 @@ class RoomChangeTest : public RoomFilesTest {
 protected:
     // Sector 1: room 0 next to rooms 1, 3 and 7; room 1 next to rooms 0 and 2 and holding
     // one enemy; room 2 holding a save station, its door 1 leading back to room 1 through a
-    // link above sector 20. Sector 2: rooms 0 and 1. The arena's text
-    // file. Then a fresh profile's place (1, 0) and the world moved there without a door.
+    // link above sector 20. Sector 2: rooms 0 and 1. The arena's text file. Then a fresh
+    // profile's place (1, 0) and the world moved there without a door.
     void SetUp() override;
 
     // Sector 1's rooms that are loaded, as "AB.D....": a letter per loaded room.
