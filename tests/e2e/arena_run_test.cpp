@@ -7,6 +7,7 @@
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -134,6 +135,34 @@ int RedLasers(const Image& f)
     for (int k = 0; k < 8; ++k)
         n += Differences(f, 904 - 16 * k, 40, f, 700, 40, 16, 16) > 5;
     return n;
+}
+
+double Luminance(uint32_t argb)
+{
+    auto linear = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(argb >> 16 & 0xFF) + 0.7152 * linear(argb >> 8 & 0xFF) +
+           0.0722 * linear(argb & 0xFF);
+}
+
+// The contrast ratio of a result text's colour against the box behind it: the middle
+// luminance of the result line's pixels that are neither the text nor a bike's trail.
+double ResultContrast(const Image& f, uint32_t colour)
+{
+    std::vector<double> ground;
+    for (int y = 396; y < 432; ++y)
+        for (int x = 420; x < 604; ++x) {
+            const uint32_t p = f.At(x, y);
+            if (!Near(p, colour, 80) && !Near(p, kBlueBike, 60) && !Near(p, kRedBike, 60))
+                ground.push_back(Luminance(p));
+        }
+    if (ground.empty())
+        return 0;
+    std::nth_element(ground.begin(), ground.begin() + ground.size() / 2, ground.end());
+    const double a = ground[ground.size() / 2], b = Luminance(colour);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 int CountdownPixels(const Image& f)
@@ -264,6 +293,8 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
         EXPECT_LT(Differing(results[i].text, results[0].text), 12)
             << "\"Round: Blue!\" each time, frame " << results[i].first;
     EXPECT_GT(Differing(results[4].text, results[0].text), 40) << "\"Game: Blue!\" at the end";
+    EXPECT_GE(ResultContrast(Captured(results[0].first), kBlueText), 3.0)
+        << "\"Round: Blue!\" against its box, frame " << results[0].first;
     ExpectArenaBand(Captured(results[4].first), results[4].first);
 
     // Keypad 0 after the final result: the front end's room 7 with its labels.
@@ -297,6 +328,7 @@ TEST_F(ArenaRunTest, GoToMainMenuEndsTheMatchAndTheNextOneStartsAfresh)
     EXPECT_EQ(Icons(won, false), 1);
     EXPECT_EQ(Icons(won, true), 0);
     EXPECT_GT(Count(ResultMask(won, kRedText)), 40) << "\"Round: Red!\"";
+    EXPECT_GE(ResultContrast(won, kRedText), 3.0) << "\"Round: Red!\" against its box";
     ExpectArenaBand(won, 400);
     const Image confirm = Captured(418);
     EXPECT_TRUE(InArena(confirm));
