@@ -2,6 +2,7 @@
 // of the arena room.
 #include "game/ui/arena.h"
 
+#include "game/actors/sprite.h"
 #include "game/ui/bike.h"
 #include "game/ui/page_sprite.h"
 #include "game/ui/text_menu.h"
@@ -78,8 +79,16 @@ void CreateArenaScriptObjects(CRoom& room)
 {
     auto* menu = new CTextMenu(30, 0, BikeResultsTextCallback, MenuFormatCentred);
     menu->state = ArenaMenuHidden;
-    menu->SetBackground(NewPageSprite("Art Assests\\MenuBack.png", {0, 0, 300, 128, 512, 256},
-                                      {0, 300, 0, 128}, 362, 404));
+    // The result box has an image of its own, so that the result colours can read on a light
+    // plate without the pages' tiled background showing it; without one, the pages' image.
+    CSprite* back = nullptr;
+    for (const char* path : {"Art Assests\\ArenaBack.png", "Art Assests\\MenuBack.png"}) {
+        delete back;
+        back = NewPageSprite(path, {0, 0, 300, 128, 512, 256}, {0, 300, 0, 128}, 362, 404);
+        if (back->texture)
+            break;
+    }
+    menu->SetBackground(back);
     int32_t id = 0;
     for (const ResultText& t : kTexts) {
         const CMenuItemDesc desc(t.text, t.colour, t.colour, t.colour, nullptr, t.state,

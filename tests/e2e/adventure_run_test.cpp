@@ -36,6 +36,7 @@ constexpr uint32_t kFrameMs = 16;         // the script's clock
 
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 constexpr uint32_t kKeyColour = 0xFFA0FF40;
+constexpr uint32_t kBandLabel = 0xFFB0C0E0;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kHover = 0xFFBBBBBB;
 
@@ -148,9 +149,13 @@ TEST_F(AdventureRunTest, SaveKeyDeathRespawnAndQuit)
         EXPECT_EQ(HealthUnit(f, 4), 0) << "the lost point stays lost";
     }
 
-    // Beyond the pit: key 1 in the status band.
+    // Beyond the pit: key 1 in the status band. The health row keeps its word over its
+    // squares, with and without the key.
     EXPECT_LT(CountWithin(Frame(kBeforeKey), 724, 0, 1024, 96, kKeyColour, 20), 5);
     EXPECT_GT(CountWithin(Frame(kWithKey), 724, 0, 1024, 96, kKeyColour, 20), 20);
+    for (size_t n : {kBeforeKey, kWithKey})
+        EXPECT_GT(CountWithin(Frame(n), 0, 0, 100, 48, kBandLabel, 24), 100)
+            << "\"HEALTH\", frame " << n;
 
     // The fall into the pit: the death page, "Continue" under the cursor.
     {

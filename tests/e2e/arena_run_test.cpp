@@ -7,6 +7,7 @@
 #include "tests/e2e/game_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr uint32_t kBlueBike = 0xFF3C8CFF;
 constexpr uint32_t kRedBike = 0xFFFF4040;
+constexpr uint32_t kAdventureLabel = 0xFFB0C0E0; // the adventure's words in the band, black-rimmed
+constexpr uint32_t kBlack = 0xFF000000;
 
 // Keys by DirectInput code.
 constexpr int kEnter = 28, kKeypad0 = 82, kUp = 200, kDown = 208, kD = 32, kS = 31;
@@ -111,6 +114,57 @@ int Icons(const Image& f, bool blue)
     return n;
 }
 
+// The arena's band carries none of the adventure's words, and where red's score ticks go
+// (leftwards from x 904, the fifth at 840) it is the bare band, whose colour changes only from
+// row to row: a tick there reads against it.
+void ExpectArenaBand(const Image& f, size_t n)
+{
+    EXPECT_EQ(CountNear(f, 0, 0, f.width, kBand, kAdventureLabel), 0)
+        << "an adventure label in the arena's band, frame " << n;
+    EXPECT_EQ(CountNear(f, 96, 0, 920, kBand, kBlack), 0)
+        << "a label's rim between the arena's own labels, frame " << n;
+    const int ticks = 920 - 16 * Icons(f, false);
+    EXPECT_EQ(Differences(f, 800, 0, f, 700, 0, ticks - 800, 40), 0)
+        << "the band where red's further ticks go, frame " << n;
+}
+
+// Red's lasers left, leftwards from x 904 on the row below the score ticks.
+int RedLasers(const Image& f)
+{
+    int n = 0;
+    for (int k = 0; k < 8; ++k)
+        n += Differences(f, 904 - 16 * k, 40, f, 700, 40, 16, 16) > 5;
+    return n;
+}
+
+double Luminance(uint32_t argb)
+{
+    auto linear = [](uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(argb >> 16 & 0xFF) + 0.7152 * linear(argb >> 8 & 0xFF) +
+           0.0722 * linear(argb & 0xFF);
+}
+
+// The contrast ratio of a result text's colour against the box behind it: the middle
+// luminance of the result line's pixels that are neither the text nor a bike's trail.
+double ResultContrast(const Image& f, uint32_t colour)
+{
+    std::vector<double> ground;
+    for (int y = 396; y < 432; ++y)
+        for (int x = 420; x < 604; ++x) {
+            const uint32_t p = f.At(x, y);
+            if (!Near(p, colour, 80) && !Near(p, kBlueBike, 60) && !Near(p, kRedBike, 60))
+                ground.push_back(Luminance(p));
+        }
+    if (ground.empty())
+        return 0;
+    std::nth_element(ground.begin(), ground.begin() + ground.size() / 2, ground.end());
+    const double a = ground[ground.size() / 2], b = Luminance(colour);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 int CountdownPixels(const Image& f)
 {
     return CountNear(f, 480, 320 + kBand, 544, 360 + kBand, kWhite);
@@ -136,7 +190,7 @@ Spread BikePixels(const Image& f, uint32_t colour)
     return s;
 }
 
-// Blue wins the first round (red boosts into the wall); Escape opens the pause page, the
+// Red wins the first round (blue boosts into the left wall); Escape opens the pause page, the
 // cursor goes onto "Go to Main Menu" (menu plane 160-320 x 344-408) and clicks, then onto
 // "Yes." (446-606 x 392-456) and clicks: the profile room from about frame 428, where
 // "Multiplayer Mode" leads into the arena again at about frame 506.
@@ -148,8 +202,8 @@ const std::string kMainMenuScript = "tick 40\n"
                                     "200 move 480 48\n"
                                     "205 mouse 0 down\n"
                                     "208 mouse 0 up\n"
-                                    "280 key 200 down\n"
-                                    "400 key 200 up\n"
+                                    "280 key 17 down\n"
+                                    "400 key 17 up\n"
                                     "404 key 1 down\n"
                                     "406 key 1 up\n"
                                     "410 move -3000 -3000\n"
@@ -202,7 +256,10 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
         if (!entry) {
             if (arena) {
                 entry = n;
-                EXPECT_GT(CountdownPixels(Captured(n + 1)), 10) << "\"3...\"";
+                const Image count = Captured(n + 1);
+                EXPECT_GT(CountdownPixels(count), 10) << "\"3...\"";
+                ExpectArenaBand(count, n + 1);
+                EXPECT_EQ(RedLasers(count), 5);
             }
             continue;
         }
@@ -236,6 +293,9 @@ TEST_F(ArenaRunTest, AMatchToFiveFromTheFrontEndAndBackWithKeypadZero)
         EXPECT_LT(Differing(results[i].text, results[0].text), 12)
             << "\"Round: Blue!\" each time, frame " << results[i].first;
     EXPECT_GT(Differing(results[4].text, results[0].text), 40) << "\"Game: Blue!\" at the end";
+    EXPECT_GE(ResultContrast(Captured(results[0].first), kBlueText), 3.0)
+        << "\"Round: Blue!\" against its box, frame " << results[0].first;
+    ExpectArenaBand(Captured(results[4].first), results[4].first);
 
     // Keypad 0 after the final result: the front end's room 7 with its labels.
     ASSERT_GT(left, results[4].first);
@@ -262,11 +322,14 @@ TEST_F(ArenaRunTest, GoToMainMenuEndsTheMatchAndTheNextOneStartsAfresh)
     const size_t frames = FrameCount();
     ASSERT_GE(frames, 595u);
 
-    // Blue's point, then the question over the pause page.
+    // Red's point, then the question over the pause page.
     const Image won = Captured(400);
     ASSERT_TRUE(InArena(won));
-    EXPECT_EQ(Icons(won, true), 1);
-    EXPECT_GT(Count(ResultMask(won, kBlueText)), 40) << "\"Round: Blue!\"";
+    EXPECT_EQ(Icons(won, false), 1);
+    EXPECT_EQ(Icons(won, true), 0);
+    EXPECT_GT(Count(ResultMask(won, kRedText)), 40) << "\"Round: Red!\"";
+    EXPECT_GE(ResultContrast(won, kRedText), 3.0) << "\"Round: Red!\" against its box";
+    ExpectArenaBand(won, 400);
     const Image confirm = Captured(418);
     EXPECT_TRUE(InArena(confirm));
     EXPECT_GT(CountWithin(confirm, 446, 416, 798, 488, kWhite, 24), 100) << "the question";

@@ -23,7 +23,7 @@ void PoseFrame(Raster& img, Rect r, int index, int count, const std::string& tag
 // The decimal number at (x, y) in the block font, with a dark outline so it reads on any colour.
 void DrawNumber(Raster& img, int x, int y, int n, Argb c, int scale = 1);
 
-// The status band's background without its labels: 96 rows of band over a dark base.
+// The status band's background: 96 rows of band over a dark base.
 Raster PlainStatusBand(int width);
 
 // Text with the same outline.

@@ -23,14 +23,6 @@ struct Suit {
 constexpr Suit kPlainSuit{0xFF2E7DD1, 0xFF1F4F8A, 0xFFF0C8A0};
 constexpr Suit kFireSuit{0xFFE0501E, 0xFF9A2A10, 0xFFFFE070};
 
-Raster StatusBand()
-{
-    Raster img = PlainStatusBand(1024);
-    DrawLabel(img, 8, 12, "HEALTH", 0xFFB0C0E0, 2);
-    DrawLabel(img, 800, 20, "KEYS", 0xFFB0C0E0, 2);
-    return img;
-}
-
 // One hero frame of 64 x 128; his feet on the bottom edge, 96 pixels tall standing, 75 bent.
 void HeroFrame(Raster& img, int x, int pose, int step, const Suit& suit, int number)
 {
@@ -94,16 +86,20 @@ Raster HandSheet()
     return img;
 }
 
-// Six rows of 320 x 64: row k, counted from the bottom, shows k pips of five.
-Raster HealthRows(Argb pip)
+// Six rows of 320 x 64: row k, counted from the bottom, shows k pips of five. The band itself
+// carries no words, since the arena shows it too; the health row, which only the adventure
+// draws, names itself above its pips (the buffer row lies over it and leaves that clear).
+Raster HealthRows(Argb pip, const char* label)
 {
     Raster img(512, 512, kClear);
     for (int k = 0; k <= 5; ++k) {
         const int y = 320 - 64 * k;
+        if (label)
+            DrawLabel(img, 7, y + 1, label, 0xFFB0C0E0, 2);
         for (int u = 0; u < 5; ++u) {
             if (u < k)
-                img.FillRect(12 + 62 * u, y + 14, 40, 40, pip);
-            img.Frame(12 + 62 * u, y + 14, 40, 40, Shade(pip, 0.5), 3);
+                img.FillRect(12 + 62 * u, y + 17, 40, 40, pip);
+            img.Frame(12 + 62 * u, y + 17, 40, 40, Shade(pip, 0.5), 3);
         }
     }
     return img;
@@ -151,14 +147,14 @@ Raster WayPoint()
 bool WriteHeroArt(const WorldFolder& folder)
 {
     const std::string dir = "Art Assests\\";
-    bool ok = folder.Png(dir + "HUD.png", StatusBand());
+    bool ok = folder.Png(dir + "HUD.png", PlainStatusBand(1024));
     ok &= folder.Png(dir + "HeroSprite.png", HeroSheet(kPlainSuit));
     ok &= folder.Png(dir + "FireSuitSprite.png", HeroSheet(kFireSuit));
     ok &= folder.Png(dir + "ArmSprite.png", ArmSheet(kPlainSuit));
     ok &= folder.Png(dir + "FireArmSprite.png", ArmSheet(kFireSuit));
     ok &= folder.Png(dir + "DisK.png", HandSheet());
-    ok &= folder.Png(dir + "HealthSprite.png", HealthRows(0xFFE03040));
-    ok &= folder.Png(dir + "BufferSprite.png", HealthRows(0xFF40C0FF));
+    ok &= folder.Png(dir + "HealthSprite.png", HealthRows(0xFFE03040, "HEALTH"));
+    ok &= folder.Png(dir + "BufferSprite.png", HealthRows(0xFF40C0FF, nullptr));
     ok &= folder.Png(dir + "Death.png", DeathBurst());
     ok &= folder.Png(dir + "CrossH.png", CrossHair());
     ok &= folder.Png(dir + "waypoint.png", WayPoint());

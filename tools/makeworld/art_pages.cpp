@@ -68,6 +68,25 @@ Raster MenuBoxTile()
     return img;
 }
 
+// The arena's result box: 300 x 128 of a 512 x 256 sheet. Its own image, since the pages tile
+// MenuBack.png and a light patch in it would show in every tile. The result line ("Round:
+// Blue!", screen rows 396-432) stands on a light plate: pure blue reads only on a light ground,
+// and red needs one at least as light as this to reach 3:1 as well. "3..." and "Press Enter to
+// Continue", both white, stand below the plate on the dark box.
+Raster ArenaBack()
+{
+    Raster img(512, 256, kClear);
+    img.FillRect(0, 0, 300, 128, 0xF0141A2C);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 300; ++x)
+            if ((x + y) % 16 < 2)
+                img.Set(x, y, 0xF01A2034);
+    img.Frame(0, 0, 300, 128, 0xFF3A4870, 2);
+    img.FillRect(66, 26, 168, 29, 0xFFF0EEE6); // screen x 428-596, y 398-427
+    img.Frame(66, 26, 168, 29, 0xFFB8B4A8);
+    return img;
+}
+
 Raster MenuButton()
 {
     Raster img(256, 64, kClear);
@@ -175,6 +194,7 @@ bool WritePageArt(const WorldFolder& folder)
     for (int i = 0; i < 4; ++i)
         ok &= folder.Png(dir + portraits[i] + ".png", Portrait(portraits[i], i));
     ok &= folder.Png(dir + "MenuBack.png", MenuBackTile());
+    ok &= folder.Png(dir + "ArenaBack.png", ArenaBack());
     ok &= folder.Png(dir + "MenuBox.png", MenuBoxTile());
     ok &= folder.Png(dir + "MenuButton.png", MenuButton());
     ok &= folder.Png(dir + "BlueBox.png", Plain(32, 32, 0xFF0000AA));
