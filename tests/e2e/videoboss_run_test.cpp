@@ -24,8 +24,9 @@ constexpr size_t kGun0Broken = 2440;
 constexpr size_t kAllBroken = 5870;
 constexpr size_t kFan = 6001;          // the boss down beside the hero, its shots sent back
 constexpr size_t kSuitGiven = 6853;    // beaten: the suit and the fire arm
-// The boss's texts, read over the time each is shown: the intro while the hero is held, the
-// beaten text from just after it comes up until he has walked some way on along the platform.
+// The boss's texts, read over the time each is shown: the intro while the hero is held (frames
+// 1501 to 1875), the beaten text from just after it comes up (6775) until he has walked on
+// along the platform (its panel stands whole on the screen until 6918).
 constexpr size_t kIntroEarly = kIntro - 150, kIntroLate = kIntro + 150;
 constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 30;
 constexpr size_t kRestorePage = 7650;  // back at room 0's station
