@@ -6,6 +6,9 @@
 // finds the boss beaten and the suit still worn.
 #include "tests/e2e/game_run.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -21,6 +24,11 @@ constexpr size_t kGun0Broken = 2440;
 constexpr size_t kAllBroken = 5870;
 constexpr size_t kFan = 6001;          // the boss down beside the hero, its shots sent back
 constexpr size_t kSuitGiven = 6853;    // beaten: the suit and the fire arm
+// The boss's texts, read over the time each is shown: the intro while the hero is held (frames
+// 1501 to 1875), the beaten text from just after it comes up (6775) until he has walked on
+// along the platform (its panel stands whole on the screen until 6918).
+constexpr size_t kIntroEarly = kIntro - 150, kIntroLate = kIntro + 150;
+constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 30;
 constexpr size_t kRestorePage = 7650;  // back at room 0's station
 // The second run.
 constexpr size_t kShaftEntered = 930;
@@ -43,6 +51,92 @@ constexpr uint32_t kBroken[] = {0xFFFF40AF, 0xFFFF408A, 0xFFFF4065};
 // The VideoBoss: down and hit fewer than five times, and beaten.
 constexpr uint32_t kBossLowered[] = {0xFF40FFFF, 0xFF40B7FF, 0xFF4070FF};
 constexpr uint32_t kBossBeaten[] = {0xFFFF40CF, 0xFFFF4088};
+
+// A panel of the boss's room as Script.txt gives it, by its text box's size.
+struct Panel {
+    int width = 0, height = 0;
+};
+
+// The panels of the room's block: its first text is the intro, its second the beaten one.
+std::vector<Panel> BossRoomPanels(const fs::path& script)
+{
+    std::istringstream in(ReadAll(script));
+    std::string token;
+    while (in >> token && token != "[H]:") {
+    }
+    int count = 0;
+    in >> count;
+    std::vector<Panel> panels;
+    float l = 0, t = 0, r = 0, b = 0;
+    for (int i = 0; i < count && in >> l >> t >> r >> b; ++i) {
+        panels.push_back({static_cast<int>(r - l), static_cast<int>(b - t)});
+        while (in >> token && token != "[*]") {
+        }
+    }
+    return panels;
+}
+
+int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+
+// The box colour or its black words, or the blend of the two at the letters' edges.
+bool BoxOrWords(uint32_t c)
+{
+    const double t = Channel(c, 16) / static_cast<double>(Channel(kTextBox, 16));
+    return t <= 1.02 && std::abs(Channel(c, 8) - t * Channel(kTextBox, 8)) <= 4 &&
+           std::abs(Channel(c, 0) - t * Channel(kTextBox, 0)) <= 4;
+}
+
+// The panel's dark rim, nearly opaque over whatever the room draws behind it.
+bool Rim(uint32_t c)
+{
+    return Channel(c, 16) >= 38 && Channel(c, 16) <= 78 && Channel(c, 8) >= 45 &&
+           Channel(c, 8) <= 85 && Channel(c, 0) >= 59 && Channel(c, 0) <= 99;
+}
+
+// An electron's body, rim, eye or pupil.
+bool Electron(uint32_t c)
+{
+    for (uint32_t part : {kShot, 0xFF731D1Du, 0xFFFFFFFFu, 0xFF101010u})
+        if (Near(c, part, 6))
+            return true;
+    return false;
+}
+
+// The panel stands whole in the play area, its box where the camera put it, and nothing is
+// drawn over the box or its rim. Where every gun is broken the electrons they let out may fly
+// across it (a closed gun is the electrons' red, so not in the intro).
+void ExpectPanelReadable(const Image& f, const Panel& panel, bool electronsFly)
+{
+    int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+    for (int y = 96; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (Near(f.At(x, y), kTextBox, 4)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    ASSERT_GE(x1, 0) << "no panel";
+    const std::string box = "box drawn at (" + std::to_string(x0) + ", " + std::to_string(y0) +
+                            ")-(" + std::to_string(x1 + 1) + ", " + std::to_string(y1 + 1) + ")";
+    ASSERT_EQ(x1 + 1 - x0, panel.width) << box << ": not whole on the screen";
+    ASSERT_EQ(y1 + 1 - y0, panel.height) << box << ": not whole on the screen";
+    EXPECT_TRUE(x0 >= 4 && y0 >= 96 + 4 && x1 + 4 < f.width && y1 + 4 < f.height)
+        << box << ": its rim leaves the play area";
+    int covered = 0;
+    std::string first;
+    for (int y = std::max(y0 - 4, 96); y <= std::min(y1 + 4, f.height - 1); ++y)
+        for (int x = std::max(x0 - 4, 0); x <= std::min(x1 + 4, f.width - 1); ++x) {
+            const uint32_t c = f.At(x, y);
+            const bool inBox = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+            if ((inBox ? BoxOrWords(c) : Rim(c)) || (electronsFly && Electron(c)))
+                continue;
+            if (covered++ == 0) {
+                char text[64];
+                std::snprintf(text, sizeof text, "(%d, %d) %08X", x, y, c);
+                first = text;
+            }
+        }
+    EXPECT_EQ(covered, 0) << box << ": pixels drawn over it, the first " << first;
+}
 
 // Pixels of the play area (below the status band) near the colour, or near any of them.
 int PlayArea(const Image& f, uint32_t colour, int tolerance = 4)
@@ -110,12 +204,16 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
 
     ASSERT_EQ(Run(script, FrameList()
                               .Add(kBesideStation)
+                              .Add(kIntroEarly)
                               .Add(kIntro)
+                              .Add(kIntroLate)
                               .Add(kFirstFight)
                               .Add(kGun0Broken)
                               .Add(kAllBroken)
                               .Add(kFan)
+                              .Add(kBeatenEarly)
                               .Add(kSuitGiven)
+                              .Add(kBeatenLate)
                               .Add(kRestorePage)
                               .Text()),
               0)
@@ -130,6 +228,13 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
                       CountWithin(f, 440, 620, 560, 740, kHeroBlue[1], 24),
                   200);
         ExpectFullHealth(f);
+    }
+    // The boss's two texts, each read whole while it is shown.
+    const std::vector<Panel> panels = BossRoomPanels(game / "GameData/Sector3/Script.txt");
+    ASSERT_EQ(panels.size(), 2u);
+    for (size_t n : {kIntroEarly, kIntro, kIntroLate}) {
+        SCOPED_TRACE("the intro, frame " + std::to_string(n));
+        ExpectPanelReadable(Frame(n), panels[0], false);
     }
     {
         SCOPED_TRACE("the introduction");
@@ -173,6 +278,10 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         EXPECT_EQ(PlayArea(f, kArmBlue), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
         ExpectFullHealth(f);
+    }
+    for (size_t n : {kBeatenEarly, kSuitGiven, kBeatenLate}) {
+        SCOPED_TRACE("the beaten text, frame " + std::to_string(n));
+        ExpectPanelReadable(Frame(n), panels[1], true);
     }
     {
         SCOPED_TRACE("restore-point page");
@@ -220,6 +329,8 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         EXPECT_EQ(PlayArea(f, kBossLowered), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
         ExpectFullHealth(f);
+        SCOPED_TRACE("the beaten text where he stops, without guns");
+        ExpectPanelReadable(f, panels[1], false);
     }
     EXPECT_EQ(ReadAll(game / "profile1.kzs"), saved) << "nothing saved in the second run";
 }

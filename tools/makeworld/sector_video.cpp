@@ -63,12 +63,15 @@ SectorPlan Links()
 }
 
 
+// The boss's texts hang in the middle of the shaft, over the boss's place on its platform,
+// where the camera stands while the hero is held for the intro and while he is near the boss
+// when it is beaten: below the raised boss, between the inner guns, above the hero's hand.
 const char* const kScript =
     "[0]: 1\n"
     "96 96 480 200 Video sector. Climb the ledge on the left. [*]\n"
     "[H]: 2\n"
-    "400 160 880 300 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
-    "400 160 880 300 The VideoBoss is beaten. You wear the fire suit. [*]\n";
+    "808 210 1208 290 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
+    "808 210 1208 290 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
 
 SectorMap Map()
 {
