@@ -18,21 +18,21 @@ namespace fs = std::filesystem;
 
 // Frames of the first run, each a step of the script.
 constexpr size_t kBesideStation = 690; // resumed in room 0
-constexpr size_t kIntro = 1700;        // held on the platform, the boss's text shown
-constexpr size_t kFirstFight = 2300;   // down the shaft: gun 0 open, guns 1 and 2 sweeping
-constexpr size_t kGun0Broken = 2440;
-constexpr size_t kAllBroken = 5870;
-constexpr size_t kFan = 6001;          // the boss down beside the hero, its shots sent back
-constexpr size_t kSuitGiven = 6853;    // beaten: the suit and the fire arm
+constexpr size_t kIntro = 2121;        // held on the platform, the boss's text shown
+constexpr size_t kFirstFight = 2721;   // down the shaft: gun 0 open, guns 1 and 2 sweeping
+constexpr size_t kGun0Broken = 2861;
+constexpr size_t kAllBroken = 6291;
+constexpr size_t kFan = 6422;          // the boss down beside the hero, its shots sent back
+constexpr size_t kSuitGiven = 7274;    // beaten: the suit and the fire arm
 // The boss's texts, read over the time each is shown: the intro while the hero is held (frames
-// 1501 to 1875), the beaten text from just after it comes up (6775) until he has walked on
-// along the platform (its panel stands whole on the screen until 6918).
+// 1922 to 2296), the beaten text from just after it comes up (7196) until he has walked on
+// along the platform (its panel stands whole on the screen until 7339).
 constexpr size_t kIntroEarly = kIntro - 150, kIntroLate = kIntro + 150;
 constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 30;
-constexpr size_t kRestorePage = 7650;  // back at room 0's station
+constexpr size_t kRestorePage = 8071;  // back at room 0's station
 // The second run.
-constexpr size_t kShaftEntered = 930;
-constexpr size_t kBeatenBoss = 1490;
+constexpr size_t kShaftEntered = 1351;
+constexpr size_t kBeatenBoss = 1911;
 
 // The placeholder art's flat colours.
 constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
@@ -311,7 +311,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20)
         again.Add(n);
     again.Add(kBeatenBoss);
-    ASSERT_EQ(Run(ScriptUpTo(script, 903) + "1400 key 0x1E up\n1500 close\n", again.Text()), 0)
+    ASSERT_EQ(Run(ScriptUpTo(script, 1333) + "1821 key 0x1E up\n1921 close\n", again.Text()), 0)
         << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kBeatenBoss);

@@ -15,6 +15,7 @@
 #include "game/actors/room_item.h"
 #include "game/graphics/graphics.h"
 #include "game/ui/text_menu.h"
+#include "game/world/collision.h"
 #include "game/world/profile.h"
 #include "game/world/room.h"
 #include "tests/app/game_folder.h"
@@ -112,6 +113,75 @@ TEST_F(SampleRooms, NoEnemyStartsNearADoorOrASaveStation)
                     EXPECT_GE(Distance(e->position.x, e->position.y, box), kClearance)
                         << "sector " << sector.number << " room " << number << ": an enemy of kind " << e->kind
                         << " starts at (" << e->position.x << ", " << e->position.y << "), beside " << name;
+            }
+        }
+}
+
+bool SolidCell(const CTileLayer& main, float x, float y)
+{
+    const int32_t c = static_cast<int32_t>(std::floor(x / TileSize));
+    const int32_t r = static_cast<int32_t>(std::floor(y / TileSize));
+    if (c < 0 || r < 0 || c >= main.width || r >= main.height)
+        return true;
+    return main.cells[r * main.width + c] != CTileLayer::EmptyCell;
+}
+
+// A DiskThrow sees the hero within 512 pixels on a clear line from 62 pixels above its feet to
+// 64 above his (32 when he crouches). Wherever it can walk on its floor, that line to the hero
+// standing at a station, just out of it on the side of the room's first door, or where a death
+// puts him back (512, 640), must run into a tile. Its floor must end at walls: at a ledge it
+// follows a falling hero down.
+TEST_F(SampleRooms, NoDiskThrowSeesTheHeroAtASaveStationOrWhereHeIsPutBack)
+{
+    constexpr float kStep = 4.0f, kHalfWidth = 16.0f, kHeight = 96.0f;
+    for (const makeworld::SampleSector& sector : makeworld::SampleSectors())
+        for (const auto& [number, plan] : sector.rooms) {
+            CRoom room;
+            room.Load(static_cast<uint16_t>(sector.number), static_cast<uint16_t>(number));
+            ASSERT_TRUE(room.loaded);
+            const CTileLayer& main = room.layers[2];
+            std::vector<CVector2> spots;
+            for (const CRoomItem* item : room.items)
+                if (item->type == CRoomItem::SaveStation) {
+                    const CVector2 at = item->actor.position;
+                    const bool west = room.doorCount > 0 && room.doors[0].position.x < at.x;
+                    spots.push_back(at);
+                    spots.push_back(CVector2(at.x + (west ? -144.0f : 144.0f), at.y));
+                    spots.push_back(CVector2(512.0f, 640.0f));
+                }
+            const std::string name = "sector " + std::to_string(sector.number) + " room " + std::to_string(number);
+            for (const CEnemy* e : room.enemies) {
+                if (e->kind != EnemyDiskThrow || spots.empty())
+                    continue;
+                const float y = e->position.y;
+                auto free = [&](float x) {
+                    for (float h = 1.0f; h <= kHeight; h += 16.0f)
+                        if (SolidCell(main, x - kHalfWidth, y - h) || SolidCell(main, x + kHalfWidth, y - h))
+                            return false;
+                    return true;
+                };
+                auto ground = [&](float x) { return SolidCell(main, x, y + 1.0f); };
+                float left = e->position.x, right = e->position.x;
+                while (free(left - kStep) && ground(left - kStep))
+                    left -= kStep;
+                while (free(right + kStep) && ground(right + kStep))
+                    right += kStep;
+                EXPECT_FALSE(free(left - kStep)) << name << ": its floor ends in a ledge at x " << left;
+                EXPECT_FALSE(free(right + kStep)) << name << ": its floor ends in a ledge at x " << right;
+                // Off the cell edges: a line straight down an edge between two solid cells
+                // meets neither.
+                for (float x = left + 0.5f; x <= right; x += kStep)
+                    for (const CVector2& hero : spots)
+                        for (float up : {64.0f, 32.0f}) {
+                            const CVector2 eye(x, y - 62.0f);
+                            const CVector2 d = CVector2(hero.x, hero.y - up) - eye;
+                            if (std::fabs(d.x) >= 512.0f)
+                                continue;
+                            CVector2 hit;
+                            EXPECT_TRUE(RayCastTiles(main, eye, d, hit))
+                                << name << ": a DiskThrow at x " << x << " sees the hero at (" << hero.x << ", "
+                                << hero.y << ")";
+                        }
             }
         }
 }

@@ -9,18 +9,23 @@ constexpr int kSector = 3;
 constexpr uint16_t kDiskThrow = 9;
 constexpr int16_t kSaveStation = 0;
 
-// The room reaches past the first screen so that its DiskThrow starts 8 tiles east of the
-// station: its disks stop at the station, and it is seen walking in before it throws. Where it
-// starts decides how often it throws and draws before the hero leaves, and with that the
-// VideoBoss's random patterns that the boss fight run is played against.
+// The DiskThrow patrols a floor of its own over the station, between a post and the east wall:
+// that floor hides the hall below from it, so the hero at the station, walked out of it or put
+// back there after a death is out of its sight and its disks' reach. It sees him over the post
+// when he jumps on the climb to the high west door, and he can go up to it over the post. The
+// climb is two jumps of 128 pixels, each with room to rise before the edge above.
 RoomPlan Room0()
 {
     RoomShape s(39, 21);
-    s.LeftDoor(0);     // 0: from sector 2
-    s.LeftHighDoor(0); // 1: into the shaft
+    s.LeftDoor(0);                       // 0: from sector 2
+    s.LeftDoor(0, kNoGroup, 8);          // 1: into the shaft, over the ledge
+    s.Platform(1, 12, 5);                // the ledge under door 1
+    s.Solid(9, 16, 4, 4, tiles::kPlatform); // the step up to it
+    s.Solid(15, 12, 23, 1, tiles::kWalkway); // the DiskThrow's floor
+    s.Solid(19, 10, 1, 2, tiles::kWall);      // the post that keeps it there
     RoomPlan room = s.Build();
     room.items = {{20, 19, kSaveStation}};
-    room.enemies = {{34, 19, 34, 19, kDiskThrow}};
+    room.enemies = {{34, 11, 34, 11, kDiskThrow}};
     return room;
 }
 
