@@ -54,6 +54,7 @@ constexpr uint32_t kHand = 0xFFF0C8A0;
 constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrass = 0xFF4FA83A;   // the top of the ground tile of the arena's floor
 // The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
 // sparks, of the hero or of the hand.
 const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
@@ -97,14 +98,14 @@ struct Mask {
     int Around(float cx, float cy, float radius) const;
 };
 
-Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours)
+Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours, int tolerance = 8)
 {
     Mask m{f.width, f.height, std::vector<char>(f.pixels.size(), 0)};
     for (int y = 96; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x)
             m.in[static_cast<size_t>(y) * f.width + x] =
                 std::any_of(colours.begin(), colours.end(),
-                            [&](uint32_t c) { return Near(f.At(x, y), c, 8); });
+                            [&](uint32_t c) { return Near(f.At(x, y), c, tolerance); });
     return m;
 }
 
@@ -159,6 +160,30 @@ std::vector<Patch> Patches(Mask m)
             patches.push_back(p);
         }
     return patches;
+}
+
+// The floor under the hero: the centre of the largest patch of his suit colour, and below it
+// the first row in which a run of 48 pixels of the floor's grass lies within 48 pixels of him
+// either side; -1 for that row when it is not on the screen, or for both without a hero.
+std::pair<float, int> FloorUnderHero(const Image& f)
+{
+    Patch hero;
+    for (const Patch& p : Patches(ColourMask(f, {kSuit}, 30)))
+        if (p.pixels > hero.pixels)
+            hero = p;
+    if (hero.pixels < 100)
+        return {-1.0f, -1};
+    const int x0 = std::max(0, static_cast<int>(hero.x) - 48);
+    const int x1 = std::min(f.width, static_cast<int>(hero.x) + 48);
+    for (int y = static_cast<int>(hero.y); y < f.height; ++y) {
+        int run = 0;
+        for (int x = x0; x < x1; ++x) {
+            run = Near(f.At(x, y), kGrass, 12) ? run + 1 : 0;
+            if (run >= 48)
+                return {hero.x, y};
+        }
+    }
+    return {hero.x, -1};
 }
 
 class ColonelRunTest : public GameRunTest {
@@ -268,6 +293,18 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_TRUE(ExpectNoJumps(kByteFlight, kByte, "a Byte")) << "no Byte in view";
     EXPECT_TRUE(ExpectNoJumps(kNoteBatFlight, kNoteBat, "a NoteBat")) << "no NoteBat in view";
     EXPECT_TRUE(ExpectNoJumps(kBigBugFlight, kBigBug, "a BigBug")) << "no BigBug in view";
+
+    // In his flights the hero walks on a floor a player sees: its tiles show under his feet.
+    for (const auto& flight : {kByteFlight, kNoteBatFlight, kBigBugFlight}) {
+        std::string without;
+        int missing = 0;
+        for (size_t n = flight.first; n <= flight.second; ++n) {
+            const auto [x, floor] = FloorUnderHero(Frame(n));
+            if (floor < 0 && ++missing <= 3)
+                without += " " + std::to_string(n) + (x < 0 ? " (no hero)" : "");
+        }
+        EXPECT_EQ(missing, 0) << "frames without the floor under the hero, the first:" << without;
+    }
 
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
