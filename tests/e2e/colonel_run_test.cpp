@@ -266,8 +266,8 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_EQ(HealthUnits(Frame(kShaftBottom)), 5);
 
     // The colonel's text, placed beside him while he holds the hero for eight seconds; the
-    // camera follows his height, so the hero stands at the bottom of the screen.
-    const auto intro = [](const Image& f) { return CountWithin(f, 420, 400, 760, 480, kPanel, 12) > 5000; };
+    // camera follows his height, so the hero stands on the floor at the bottom of the screen.
+    const auto intro = [](const Image& f) { return CountWithin(f, 420, 374, 760, 454, kPanel, 12) > 5000; };
     const size_t from = FirstFrame(kIntroFrom, kIntroTo, intro);
     ASSERT_NE(from, 0u) << "the colonel's text";
     size_t to = from;
@@ -277,15 +277,15 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_LT(to - from, 520u);
     {
         const Image f = Frame(from + 100);
-        EXPECT_GT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 20000) << "the colonel";
-        EXPECT_GT(CountWithin(f, 470, 660, 570, 768, kSuit, 30), 60) << "the hero, at the bottom";
-        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 640, kSuit, 30), 0);
+        EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 20000) << "the colonel";
+        EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
+        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 614, kSuit, 30), 0);
     }
     // Then he is off to the west.
     {
         const Image f = Frame(kFlight);
         EXPECT_EQ(intro(f), false);
-        EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
+        EXPECT_LT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 5000) << "no longer at his start";
     }
 
     // What he drops in his flights starts from where he drops it and moves a frame's step at a
@@ -309,39 +309,39 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
         const Image f = Frame(kOnTheArm);
-        EXPECT_GT(CountWithin(f, 560, 330, 900, 768, kDiving, 20), 20000) << "diving";
-        EXPECT_GT(CountWithin(f, 490, 500, 560, 600, kSuit, 30), 200) << "the hero, up on the arm";
-        EXPECT_GT(CountWithin(f, 470, 600, 570, 660, kColonel, 20), 1000) << "the arm under him";
+        EXPECT_GT(CountWithin(f, 560, 304, 900, 742, kDiving, 20), 20000) << "diving";
+        EXPECT_GT(CountWithin(f, 490, 474, 560, 574, kSuit, 30), 200) << "the hero, up on the arm";
+        EXPECT_GT(CountWithin(f, 470, 574, 570, 634, kColonel, 20), 1000) << "the arm under him";
     }
     // Gripped at the west wall, with the two way-points over the colonel's head.
     {
         const Image f = Frame(kGripped);
-        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kDiving, 20), 20000) << "at the west wall";
-        EXPECT_GT(CountWithin(f, 50, 500, 130, 600, kSuit, 30), 200) << "the hero on the arm";
-        EXPECT_GT(CountWithin(f, 135, 325, 165, 355, kWayPoint, 20), 30) << "first way-point";
-        EXPECT_GT(CountWithin(f, 310, 325, 340, 355, kWayPoint, 20), 30) << "second way-point";
+        EXPECT_GT(CountWithin(f, 150, 304, 350, 742, kDiving, 20), 20000) << "at the west wall";
+        EXPECT_GT(CountWithin(f, 50, 474, 130, 574, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 135, 299, 165, 329, kWayPoint, 20), 30) << "first way-point";
+        EXPECT_GT(CountWithin(f, 310, 299, 340, 329, kWayPoint, 20), 30) << "second way-point";
     }
     // Three times he grips the hero at the west wall and the hand comes down behind him: his
     // struck pose takes the place of the gripping one.
     const auto struck = [](const Image& f) {
-        return CountWithin(f, 150, 330, 350, 768, kStruckPose, 20) > 20000;
+        return CountWithin(f, 150, 304, 350, 742, kStruckPose, 20) > 20000;
     };
     for (const auto& [first, last] : kStrikes) {
         SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
         const size_t n = FirstFrame(first, last, struck);
         ASSERT_NE(n, 0u);
-        EXPECT_GT(CountWithin(Frame(n - 2), 150, 330, 350, 768, kDiving, 20), 20000) << "gripping";
+        EXPECT_GT(CountWithin(Frame(n - 2), 150, 304, 350, 742, kDiving, 20), 20000) << "gripping";
         if (first == kStrikes[0].first) {
             int hand = 0;
             for (size_t k = n - 2; k <= n + 1; ++k)
-                hand += CountWithin(Frame(k), 340, 480, 390, 570, kHand, 20);
+                hand += CountWithin(Frame(k), 340, 454, 390, 544, kHand, 20);
             EXPECT_GT(hand, 100) << "the hand behind him";
         }
     }
     {
         const Image f = Frame(kBackEast);
-        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100) << "gone east";
-        EXPECT_GT(CountWithin(f, 470, 640, 570, 768, kSuit, 30), 60) << "the hero, walking east";
+        EXPECT_LT(CountWithin(f, 0, 304, 512, 742, kStruckPose, 20), 100) << "gone east";
+        EXPECT_GT(CountWithin(f, 470, 614, 570, 742, kSuit, 30), 60) << "the hero, walking east";
     }
     // Killed before his next dive: none of them is left about the grip at the west wall.
     for (const auto& [strike, colours] : {std::pair{kStrikes[1], kNoteBat}, {kStrikes[2], kBigBug}})
