@@ -54,6 +54,7 @@ constexpr uint32_t kHand = 0xFFF0C8A0;
 constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kGrass = 0xFF4FA83A;   // the top of the ground tile of the arena's floor
 // The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
 // sparks, of the hero or of the hand.
 const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
@@ -97,14 +98,14 @@ struct Mask {
     int Around(float cx, float cy, float radius) const;
 };
 
-Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours)
+Mask ColourMask(const Image& f, const std::vector<uint32_t>& colours, int tolerance = 8)
 {
     Mask m{f.width, f.height, std::vector<char>(f.pixels.size(), 0)};
     for (int y = 96; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x)
             m.in[static_cast<size_t>(y) * f.width + x] =
                 std::any_of(colours.begin(), colours.end(),
-                            [&](uint32_t c) { return Near(f.At(x, y), c, 8); });
+                            [&](uint32_t c) { return Near(f.At(x, y), c, tolerance); });
     return m;
 }
 
@@ -159,6 +160,30 @@ std::vector<Patch> Patches(Mask m)
             patches.push_back(p);
         }
     return patches;
+}
+
+// The floor under the hero: the centre of the largest patch of his suit colour, and below it
+// the first row in which a run of 48 pixels of the floor's grass lies within 48 pixels of him
+// either side; -1 for that row when it is not on the screen, or for both without a hero.
+std::pair<float, int> FloorUnderHero(const Image& f)
+{
+    Patch hero;
+    for (const Patch& p : Patches(ColourMask(f, {kSuit}, 30)))
+        if (p.pixels > hero.pixels)
+            hero = p;
+    if (hero.pixels < 100)
+        return {-1.0f, -1};
+    const int x0 = std::max(0, static_cast<int>(hero.x) - 48);
+    const int x1 = std::min(f.width, static_cast<int>(hero.x) + 48);
+    for (int y = static_cast<int>(hero.y); y < f.height; ++y) {
+        int run = 0;
+        for (int x = x0; x < x1; ++x) {
+            run = Near(f.At(x, y), kGrass, 12) ? run + 1 : 0;
+            if (run >= 48)
+                return {hero.x, y};
+        }
+    }
+    return {hero.x, -1};
 }
 
 class ColonelRunTest : public GameRunTest {
@@ -241,8 +266,8 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_EQ(HealthUnits(Frame(kShaftBottom)), 5);
 
     // The colonel's text, placed beside him while he holds the hero for eight seconds; the
-    // camera follows his height, so the hero stands at the bottom of the screen.
-    const auto intro = [](const Image& f) { return CountWithin(f, 420, 400, 760, 480, kPanel, 12) > 5000; };
+    // camera follows his height, so the hero stands on the floor at the bottom of the screen.
+    const auto intro = [](const Image& f) { return CountWithin(f, 420, 374, 760, 454, kPanel, 12) > 5000; };
     const size_t from = FirstFrame(kIntroFrom, kIntroTo, intro);
     ASSERT_NE(from, 0u) << "the colonel's text";
     size_t to = from;
@@ -252,15 +277,15 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_LT(to - from, 520u);
     {
         const Image f = Frame(from + 100);
-        EXPECT_GT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 20000) << "the colonel";
-        EXPECT_GT(CountWithin(f, 470, 660, 570, 768, kSuit, 30), 60) << "the hero, at the bottom";
-        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 640, kSuit, 30), 0);
+        EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 20000) << "the colonel";
+        EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
+        EXPECT_EQ(CountWithin(f, 0, 96, 1024, 614, kSuit, 30), 0);
     }
     // Then he is off to the west.
     {
         const Image f = Frame(kFlight);
         EXPECT_EQ(intro(f), false);
-        EXPECT_LT(CountWithin(f, 780, 330, 990, 768, kColonel, 20), 5000) << "no longer at his start";
+        EXPECT_LT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 5000) << "no longer at his start";
     }
 
     // What he drops in his flights starts from where he drops it and moves a frame's step at a
@@ -269,42 +294,54 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_TRUE(ExpectNoJumps(kNoteBatFlight, kNoteBat, "a NoteBat")) << "no NoteBat in view";
     EXPECT_TRUE(ExpectNoJumps(kBigBugFlight, kBigBug, "a BigBug")) << "no BigBug in view";
 
+    // In his flights the hero walks on a floor a player sees: its tiles show under his feet.
+    for (const auto& flight : {kByteFlight, kNoteBatFlight, kBigBugFlight}) {
+        std::string without;
+        int missing = 0;
+        for (size_t n = flight.first; n <= flight.second; ++n) {
+            const auto [x, floor] = FloorUnderHero(Frame(n));
+            if (floor < 0 && ++missing <= 3)
+                without += " " + std::to_string(n) + (x < 0 ? " (no hero)" : "");
+        }
+        EXPECT_EQ(missing, 0) << "frames without the floor under the hero, the first:" << without;
+    }
+
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
         const Image f = Frame(kOnTheArm);
-        EXPECT_GT(CountWithin(f, 560, 330, 900, 768, kDiving, 20), 20000) << "diving";
-        EXPECT_GT(CountWithin(f, 490, 500, 560, 600, kSuit, 30), 200) << "the hero, up on the arm";
-        EXPECT_GT(CountWithin(f, 470, 600, 570, 660, kColonel, 20), 1000) << "the arm under him";
+        EXPECT_GT(CountWithin(f, 560, 304, 900, 742, kDiving, 20), 20000) << "diving";
+        EXPECT_GT(CountWithin(f, 490, 474, 560, 574, kSuit, 30), 200) << "the hero, up on the arm";
+        EXPECT_GT(CountWithin(f, 470, 574, 570, 634, kColonel, 20), 1000) << "the arm under him";
     }
     // Gripped at the west wall, with the two way-points over the colonel's head.
     {
         const Image f = Frame(kGripped);
-        EXPECT_GT(CountWithin(f, 150, 330, 350, 768, kDiving, 20), 20000) << "at the west wall";
-        EXPECT_GT(CountWithin(f, 50, 500, 130, 600, kSuit, 30), 200) << "the hero on the arm";
-        EXPECT_GT(CountWithin(f, 135, 325, 165, 355, kWayPoint, 20), 30) << "first way-point";
-        EXPECT_GT(CountWithin(f, 310, 325, 340, 355, kWayPoint, 20), 30) << "second way-point";
+        EXPECT_GT(CountWithin(f, 150, 304, 350, 742, kDiving, 20), 20000) << "at the west wall";
+        EXPECT_GT(CountWithin(f, 50, 474, 130, 574, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 135, 299, 165, 329, kWayPoint, 20), 30) << "first way-point";
+        EXPECT_GT(CountWithin(f, 310, 299, 340, 329, kWayPoint, 20), 30) << "second way-point";
     }
     // Three times he grips the hero at the west wall and the hand comes down behind him: his
     // struck pose takes the place of the gripping one.
     const auto struck = [](const Image& f) {
-        return CountWithin(f, 150, 330, 350, 768, kStruckPose, 20) > 20000;
+        return CountWithin(f, 150, 304, 350, 742, kStruckPose, 20) > 20000;
     };
     for (const auto& [first, last] : kStrikes) {
         SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
         const size_t n = FirstFrame(first, last, struck);
         ASSERT_NE(n, 0u);
-        EXPECT_GT(CountWithin(Frame(n - 2), 150, 330, 350, 768, kDiving, 20), 20000) << "gripping";
+        EXPECT_GT(CountWithin(Frame(n - 2), 150, 304, 350, 742, kDiving, 20), 20000) << "gripping";
         if (first == kStrikes[0].first) {
             int hand = 0;
             for (size_t k = n - 2; k <= n + 1; ++k)
-                hand += CountWithin(Frame(k), 340, 480, 390, 570, kHand, 20);
+                hand += CountWithin(Frame(k), 340, 454, 390, 544, kHand, 20);
             EXPECT_GT(hand, 100) << "the hand behind him";
         }
     }
     {
         const Image f = Frame(kBackEast);
-        EXPECT_LT(CountWithin(f, 0, 330, 512, 768, kStruckPose, 20), 100) << "gone east";
-        EXPECT_GT(CountWithin(f, 470, 640, 570, 768, kSuit, 30), 60) << "the hero, walking east";
+        EXPECT_LT(CountWithin(f, 0, 304, 512, 742, kStruckPose, 20), 100) << "gone east";
+        EXPECT_GT(CountWithin(f, 470, 614, 570, 742, kSuit, 30), 60) << "the hero, walking east";
     }
     // Killed before his next dive: none of them is left about the grip at the west wall.
     for (const auto& [strike, colours] : {std::pair{kStrikes[1], kNoteBat}, {kStrikes[2], kBigBug}})
