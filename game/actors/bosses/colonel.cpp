@@ -26,8 +26,9 @@ namespace {
 
 constexpr uint16_t kSector = 4, kRoom = 4, kEndRoom = 5;
 constexpr float kBob = 380.0f;
-// The height the camera keeps in the upper arena: low enough that the floor under the hero
-// shows at the bottom of the picture, high enough to keep the ceiling in view.
+// The height the camera keeps in the upper arena, which is taller than the view: the floor
+// under the hero shows at the bottom of the picture, and bugs resting on the ceiling still
+// show a strip under the status band.
 constexpr float kCameraY = 464.0f;
 constexpr float kBouncingTag = 7004.0f, kDiskTag = 666.0f;
 constexpr int32_t kStrikesToBreak = 3, kHitsToDestroy = 4;
