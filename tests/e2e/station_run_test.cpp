@@ -1,6 +1,7 @@
 // The real game, run headless on the generated world and driven only by the scripted input of
 // station_run.script: sector 3 room 0's save station is a safe place to stand, both where a
-// resumed game walks the hero out of it and where "Continue" puts him back after a death.
+// resumed game walks the hero out of it and where "Continue" puts him back after a death; the
+// climb to the west ledge is two ordinary jumps, each holding west the whole way.
 #include "tests/e2e/game_run.h"
 
 namespace {
@@ -10,13 +11,17 @@ using namespace e2e;
 // Frames of the run, each a step of the script.
 constexpr size_t kResumed = 690;      // walked out of the station
 constexpr size_t kStoodUntil = 2570;  // 30 s later
-constexpr size_t kHit = 2900;         // hit on his way up to the DiskThrow
-constexpr size_t kDeathPage = 3315;   // "Continue" under the cursor
-constexpr size_t kBack = 3330;        // "Continue" released: back in the room
-constexpr size_t kStoodAgain = 5205;  // 30 s later
+constexpr size_t kOnStep = 2800;      // from the floor against the step's side
+constexpr size_t kDiskOverClimb = 2850; // thrown over the post while he jumps to the ledge
+constexpr size_t kOnLedge = 2950;     // from the step's west end
+constexpr size_t kHit = 3400;         // hit on his way up to the DiskThrow
+constexpr size_t kDeathPage = 3680;   // "Continue" under the cursor
+constexpr size_t kBack = 3695;        // "Continue" released: back in the room
+constexpr size_t kStoodAgain = 5570;  // 30 s later
 constexpr size_t kSecond = 62;        // frames of game time on the scripted clock
 
 constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
+constexpr uint32_t kDisk = 0xFFE0E0F0;
 
 void ExpectFullHealth(const Image& f)
 {
@@ -49,7 +54,7 @@ TEST_F(StationRunTest, NoHealthLostStandingAtTheStationNorAfterContinue)
     FrameList frames;
     for (size_t n = kResumed; n <= kStoodUntil; n += kSecond)
         frames.Add(n);
-    frames.Add(kHit).Add(kDeathPage);
+    frames.Add(kOnStep).Add(kDiskOverClimb).Add(kOnLedge).Add(kHit).Add(kDeathPage);
     for (size_t n = kBack; n <= kStoodAgain; n += kSecond)
         frames.Add(n);
     ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
@@ -61,7 +66,14 @@ TEST_F(StationRunTest, NoHealthLostStandingAtTheStationNorAfterContinue)
         SCOPED_TRACE("standing where the station walked him out, frame " + std::to_string(n));
         ExpectFullHealth(Frame(n));
     }
-    // The DiskThrow is the room's fight: it hits him on his way up, and its disks kill him.
+    // The climb, with the camera at the room's west end: standing on the step (x 224-448, top
+    // 512), not carried over it onto the floor beyond; then on the ledge (x 32-192, top 384).
+    EXPECT_GT(Hero(Frame(kOnStep), 200, 500, 470, 612), 200) << "on the step";
+    EXPECT_GT(Hero(Frame(kOnLedge), 0, 380, 210, 484), 200) << "on the ledge";
+    // The DiskThrow is the room's fight: it meets him on the climb, seeing him over its post,
+    // hits him on his way up to it, and its disks kill him.
+    EXPECT_GT(CountWithin(Frame(kDiskOverClimb), 200, 200, 600, 480, kDisk, 8), 100)
+        << "a disk over the climb, west of the post";
     EXPECT_EQ(HealthUnit(Frame(kHit), 4), 0) << "a disk's hit";
     EXPECT_GT(CountWithin(Frame(kDeathPage), 256, 340, 768, 440, 0xFFFFFFFF, 24), 200)
         << "the death page's question";

@@ -13,14 +13,17 @@ constexpr int16_t kSaveStation = 0;
 // that floor hides the hall below from it, so the hero at the station, walked out of it or put
 // back there after a death is out of its sight and its disks' reach. It sees him over the post
 // when he jumps on the climb to the high west door, and he can go up to it over the post. The
-// climb is two jumps of 128 pixels, each with room to rise before the edge above.
+// climb is two jumps of 128 pixels, each with room to rise before the edge above. The step is
+// seven tiles wide: a jump from against its side, holding the direction, stays on it (about 170
+// pixels of air steering), and it stops short of the ledge's and the walkway's undersides and of
+// where the station and a death put him.
 RoomPlan Room0()
 {
     RoomShape s(39, 21);
     s.LeftDoor(0);                       // 0: from sector 2
     s.LeftDoor(0, kNoGroup, 8);          // 1: into the shaft, over the ledge
     s.Platform(1, 12, 5);                // the ledge under door 1
-    s.Solid(9, 16, 4, 4, tiles::kPlatform); // the step up to it
+    s.Solid(7, 16, 7, 4, tiles::kPlatform); // the step up to it
     s.Solid(15, 12, 23, 1, tiles::kWalkway); // the DiskThrow's floor
     s.Solid(19, 10, 1, 2, tiles::kWall);      // the post that keeps it there
     RoomPlan room = s.Build();
