@@ -78,6 +78,20 @@ struct SavedGame {
     uint16_t armSlots = 1;
 };
 
+// A save at sector 3 room 0's station as a player has it who beat the first two bosses: keys 0
+// and 1, the large hand and three arm slots.
+inline SavedGame AtSectorThreesStation()
+{
+    SavedGame save;
+    save.sector = 3;
+    save.room = 0;
+    save.keys[0] = save.keys[1] = 1;
+    save.readMeBeaten = save.soundBossBeaten = true;
+    save.armUpgrade = true;
+    save.armSlots = 3;
+    return save;
+}
+
 // The frames a test reads, in the form Run takes: single frames and inclusive ranges.
 class FrameList {
 public:

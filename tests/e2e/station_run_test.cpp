@@ -42,14 +42,7 @@ TEST_F(StationRunTest, NoHealthLostStandingAtTheStationNorAfterContinue)
     const std::string script = ReadAll(STATION_SCRIPT);
     ASSERT_FALSE(script.empty()) << STATION_SCRIPT;
     // A player who has beaten the first two bosses and saved at the station, without hearts.
-    SavedGame save;
-    save.sector = 3;
-    save.room = 0;
-    save.keys[0] = save.keys[1] = 1;
-    save.readMeBeaten = save.soundBossBeaten = true;
-    save.armUpgrade = true;
-    save.armSlots = 3;
-    WriteSave(save);
+    WriteSave(AtSectorThreesStation());
 
     FrameList frames;
     for (size_t n = kResumed; n <= kStoodUntil; n += kSecond)

@@ -192,13 +192,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     ASSERT_FALSE(script.empty()) << VIDEOBOSS_SCRIPT;
     // As a player who has beaten the first two bosses: three arm slots, the large hand, keys 0
     // and 1 and the three health upgrades of sectors 1 and 2.
-    SavedGame save;
-    save.sector = 3;
-    save.room = 0;
-    save.keys[0] = save.keys[1] = 1;
-    save.readMeBeaten = save.soundBossBeaten = true;
-    save.armUpgrade = true;
-    save.armSlots = 3;
+    SavedGame save = AtSectorThreesStation();
     save.healthUpgrades = 7;
     WriteSave(save);
 
