@@ -13,6 +13,36 @@ std::vector<Rect> FrameRow(int count, int x, int y, int w, int h)
     return frames;
 }
 
+std::vector<Rect> Columns(std::initializer_list<std::pair<int, int>> spans, int y, int h)
+{
+    std::vector<Rect> frames;
+    for (auto [x, w] : spans)
+        frames.push_back({x, y, w, h});
+    return frames;
+}
+
+std::vector<Rect> Join(std::initializer_list<std::vector<Rect>> parts)
+{
+    std::vector<Rect> all;
+    for (const std::vector<Rect>& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+void FillEllipse(Raster& img, int cx, int cy, int rx, int ry, Argb c)
+{
+    for (int y = -ry; y <= ry; ++y)
+        for (int x = -rx; x <= rx; ++x)
+            if (ry > 0 && rx > 0 && (x * x) * (ry * ry) + (y * y) * (rx * rx) <= (rx * rx) * (ry * ry))
+                img.Set(cx + x, cy + y, c);
+}
+
+void Eye(Raster& img, int cx, int cy, int r)
+{
+    img.FillCircle(cx, cy, r, kEye);
+    img.FillCircle(cx + r / 2, cy, std::max(1, r / 2), kPupil);
+}
+
 void DrawLabel(Raster& img, int x, int y, const std::string& text, Argb c, int scale)
 {
     for (int dy = -1; dy <= 1; ++dy)
@@ -44,6 +74,15 @@ void PoseFrame(Raster& img, Rect r, int index, int count, const std::string& tag
     img.FillRect(ex + eye / 2, ey + eye / 4, eye, eye / 2 + 1, 0xFF101010);
     if (!tag.empty() && Raster::TextWidth(tag, 1) < r.w - 2 * inset - 4 && r.h > 24)
         DrawLabel(img, r.x + inset + 2, r.y + r.h - 10, tag, 0xFFFFFFFF, 1);
+}
+
+Raster PlaceholderSheet(int width, int height, const std::vector<Rect>& frames)
+{
+    Raster img(width, height, kClear);
+    const int n = static_cast<int>(frames.size());
+    for (int i = 0; i < n; ++i)
+        PoseFrame(img, frames[i], i, n);
+    return img;
 }
 
 } // namespace makeworld

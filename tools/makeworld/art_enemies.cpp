@@ -1,6 +1,10 @@
-// Enemy art: the enemies and their shots drawn by pose in a colour of each kind; the four
-// bosses and their shots as placeholder frames told apart by pose and colour.
+// Enemy art: the ordinary enemies and their shots, drawn by pose in a colour of each kind; the
+// bosses have files of their own.
+#include "art_colonel.h"
 #include "art_common.h"
+#include "art_readme.h"
+#include "art_soundboss.h"
+#include "art_videoboss.h"
 #include "sample_world.h"
 
 #include <algorithm>
@@ -8,41 +12,6 @@
 
 namespace makeworld {
 namespace {
-
-struct Sheet {
-    const char* name; // under "Art Assests\"
-    int width, height;
-    std::vector<Rect> frames;
-};
-
-std::vector<Rect> Join(std::initializer_list<std::vector<Rect>> parts)
-{
-    std::vector<Rect> all;
-    for (const std::vector<Rect>& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-// Frames of the given left edges and widths, all at y with height h.
-std::vector<Rect> Columns(std::initializer_list<std::pair<int, int>> spans, int y, int h)
-{
-    std::vector<Rect> frames;
-    for (auto [x, w] : spans)
-        frames.push_back({x, y, w, h});
-    return frames;
-}
-
-// The boss shots keep their placeholders until the bosses come.
-std::vector<Sheet> BossShotSheets()
-{
-    return {
-        {"ProJ2.png", 256, 32, FrameRow(8, 0, 0, 32, 32)},
-        {"ProJ3.png", 32, 32, FrameRow(1, 0, 0, 32, 32)},
-        {"ProJ5.png", 32, 32, FrameRow(1, 0, 0, 32, 32)},
-        {"ProJ6.png", 256, 32, FrameRow(8, 0, 0, 32, 32)},
-        {"electron.png", 32, 32, FrameRow(1, 0, 0, 32, 32)},
-    };
-}
 
 // Each ordinary kind has its own colour; its frames differ by pose, so a screenshot shows
 // which frame is up without any printed number.
@@ -54,24 +23,6 @@ constexpr Argb kBigBugColour = 0xFFD02828;    // red
 constexpr Argb kGridBugColour = 0xFFF0E020;   // yellow
 constexpr Argb kDiskThrowColour = 0xFF3070F0; // blue
 constexpr Argb kFileColour = 0xFFE0B060;      // manila
-constexpr Argb kEye = 0xFFFFFFFF;
-constexpr Argb kPupil = 0xFF101010;
-constexpr double kPi = 3.14159265358979;
-
-void FillEllipse(Raster& img, int cx, int cy, int rx, int ry, Argb c)
-{
-    for (int y = -ry; y <= ry; ++y)
-        for (int x = -rx; x <= rx; ++x)
-            if (ry > 0 && rx > 0 && (x * x) * (ry * ry) + (y * y) * (rx * rx) <= (rx * rx) * (ry * ry))
-                img.Set(cx + x, cy + y, c);
-}
-
-// An eye looking right (the sheets face right).
-void Eye(Raster& img, int cx, int cy, int r)
-{
-    img.FillCircle(cx, cy, r, kEye);
-    img.FillCircle(cx + r / 2, cy, std::max(1, r / 2), kPupil);
-}
 
 // A walking creature standing on the frame's bottom edge: a body of the given height with
 // legs that swing with the phase (0..1) of its walk cycle.
@@ -255,55 +206,6 @@ Raster DiskSheet()
     return img;
 }
 
-std::vector<Sheet> BossSheets()
-{
-    const std::vector<Rect> readMe = {{256, 172, 70, 84},  {320, 128, 128, 128}, {448, 64, 192, 192},
-                                      {640, 0, 256, 256}};
-    const std::vector<Rect> speakers = {{64, 30, 32, 34}, {96, 30, 32, 34}, {64, 0, 32, 25}, {0, 0, 64, 64},
-                                        {192, 30, 32, 34}, {224, 30, 32, 34}, {192, 0, 32, 25}, {128, 0, 64, 64}};
-    const std::vector<Rect> gunsLower = Columns({{0, 128}, {128, 128}, {256, 124}, {380, 128}, {512, 128},
-                                                 {640, 128}, {768, 128}, {896, 128}, {1024, 128}, {1152, 128},
-                                                 {1280, 128}, {1408, 128}, {1664, 128}, {1792, 128}, {1920, 128}},
-                                                256, 256);
-    return {
-        {"ReadMeSprite.png", 1024, 512, Join({readMe, FrameRow(4, 0, 256, 256, 256)})},
-        {"SoundBossSprite.png", 512, 256, Columns({{0, 128}, {128, 128}, {256, 256}}, 0, 256)},
-        {"speaker.png", 256, 64, speakers},
-        {"VideoBoss.png", 1024, 1024, Join({FrameRow(8, 0, 0, 128, 512), FrameRow(8, 0, 512, 128, 512)})},
-        {"elctrongunSprite.png", 2048, 512, Join({FrameRow(16, 0, 0, 128, 256), gunsLower})},
-        {"colonel.png", 1024, 512, FrameRow(4, 0, 0, 256, 512)},
-        {"attackarm.png", 96, 64, FrameRow(1, 0, 0, 96, 64)},
-    };
-}
-
-// The ReadMe at its smallest, asleep or beaten: a note pinned to a post. Sector 1's room texts
-// show the same picture (cut from this place of the sheet) as the marker of each text, so it
-// must read as a sign, not as an enemy.
-void ReadMeNote(Raster& img, Rect r)
-{
-    img.FillRect(r.x, r.y, r.w, r.h, kClear);
-    const int x = r.x + 2, y = r.y + 4, w = 60, h = 56;
-    img.FillRect(x + 28, y + h, 8, r.y + r.h - y - h, 0xFF6E4A2C); // the post
-    img.FillRect(x, y, w, h, 0xFFF8E060);
-    img.Frame(x, y, w, h, 0xFFB89A30);
-    for (int i = 0; i < 8; ++i) // the turned-down corner
-        img.FillRect(x + w - 1 - i, y + 1, 1, 8 - i, 0xFFD8B840);
-    for (int line = 0; line < 4; ++line)
-        img.FillRect(x + 6, y + 12 + 10 * line, line == 3 ? 26 : 44, 2, 0xFF806A30);
-    img.FillCircle(x + 8, y + 5, 3, 0xFFD03030); // the pin
-}
-
-Raster Paint(const Sheet& sheet)
-{
-    Raster img(sheet.width, sheet.height, kClear);
-    const int n = static_cast<int>(sheet.frames.size());
-    for (int i = 0; i < n; ++i)
-        PoseFrame(img, sheet.frames[i], i, n);
-    if (std::string(sheet.name) == "ReadMeSprite.png")
-        ReadMeNote(img, sheet.frames[0]);
-    return img;
-}
-
 Raster Lava()
 {
     // Eight frames of 256 x 512; the lava fills the bottom 96 pixels, where it burns.
@@ -359,9 +261,10 @@ bool WriteEnemyArt(const WorldFolder& folder)
 {
     const std::string dir = "Art Assests\\";
     bool ok = true;
-    for (const std::vector<Sheet>& sheets : {BossShotSheets(), BossSheets()})
-        for (const Sheet& s : sheets)
-            ok &= folder.Png(dir + s.name, Paint(s));
+    ok &= WriteReadMeArt(folder);
+    ok &= WriteSoundBossArt(folder);
+    ok &= WriteVideoBossArt(folder);
+    ok &= WriteColonelArt(folder);
     ok &= folder.Png(dir + "BitSprite.png", BitSheet());
     ok &= folder.Png(dir + "Bit1Sprite.png", Bit1Sheet());
     ok &= folder.Png(dir + "ByteSprite.png", ByteSheet());
