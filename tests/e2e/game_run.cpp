@@ -72,6 +72,54 @@ std::vector<std::string> SplitRuns(const std::string& script, const std::string&
     return runs;
 }
 
+namespace {
+
+// The frame of a script line that has one, and whether the line is an input.
+bool FramedLine(const std::string& line, int& frame, bool& input)
+{
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> frame >> word))
+        return false;
+    input = word == "key" || word == "mouse" || word == "move";
+    return true;
+}
+
+} // namespace
+
+std::string PaceFault(const std::string& script, int from, int frames)
+{
+    std::istringstream in(script);
+    std::string previous;
+    int previousFrame = 0;
+    for (std::string line; std::getline(in, line);) {
+        int frame = 0;
+        bool input = false;
+        if (!FramedLine(line, frame, input) || !input)
+            continue;
+        if (frame >= from && !previous.empty() && frame - previousFrame < frames)
+            return "\"" + line + "\", " + std::to_string(frame - previousFrame) +
+                   " frames after \"" + previous + "\"";
+        previous = line;
+        previousFrame = frame;
+    }
+    return "";
+}
+
+std::string ShiftedFrom(const std::string& script, int from, int by)
+{
+    std::istringstream in(script);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        int frame = 0;
+        bool input = false;
+        if (FramedLine(line, frame, input) && frame >= from)
+            line = std::to_string(frame + by) + line.substr(line.find_first_not_of("0123456789"));
+        out += line + "\n";
+    }
+    return out;
+}
+
 std::string VisitedRow(const fs::path& mapFile)
 {
     std::string row;

@@ -65,6 +65,15 @@ inline const std::string kIntoTheAdventure = "tick 16\n"
                                              "388 mouse 0 up\n"
                                              "540 move 580 -174\n";
 
+// A person's pace: 13 frames of 16 ms are 208 ms, the least time a player takes between one
+// input (a key or button pressed or released, a cursor move) and the next.
+inline constexpr int kPersonsPace = 13;
+// The first input line of the script at frame `from` or later that follows the input before it
+// (at any frame) by fewer than `frames` frames, named with that one; empty when none does.
+std::string PaceFault(const std::string& script, int from, int frames = kPersonsPace);
+// The script with every line of frame `from` or later moved `by` frames later.
+std::string ShiftedFrom(const std::string& script, int from, int by);
+
 // What a save file holds that the runs set; the rest is a new game's (default bindings and
 // options, the map files' visited rows).
 struct SavedGame {
