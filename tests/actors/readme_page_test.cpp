@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -95,6 +94,7 @@ TEST_F(ReadMePageTest, TheBeatenPageStandsWholeInsideTheRoomWhereverTheReadMeLie
     const CTileLayer& main = Room().layers[2];
     const float eastLimit = (main.width - 1) * static_cast<float>(TileSize) - readMe->animations[1].box.right;
     ASSERT_GT(eastLimit, 48.0f);
+    // The first few places that fail show where; the rest would repeat them.
     int faults = 0;
     for (float x = 48.0f; x <= eastLimit && faults < 5; x += 0.5f) {
         readMe->position.x = readMe->previousPosition.x = x;
