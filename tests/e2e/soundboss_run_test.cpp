@@ -6,6 +6,8 @@
 // boss no longer fights.
 #include "tests/e2e/game_run.h"
 
+#include "tools/makeworld/art_soundboss.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,9 +17,13 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-constexpr uint32_t kBossStanding = 0xFFFF4040; // the boss's frames, by their body colour
-constexpr uint32_t kBossHopping = 0xFF40FF40;
-constexpr uint32_t kBossBeaten = 0xFF4040FF;
+// The boss's frames, each by a patch of its own: the low amber bars of its equaliser while it
+// stands (some 190 pixels), the tall cyan ones while it hops (some 480), the blank screen of
+// the beaten heap (some 700).
+constexpr uint32_t kBossStanding = makeworld::soundboss::kStandingBars;
+constexpr uint32_t kBossHopping = makeworld::soundboss::kHoppingBars;
+constexpr uint32_t kBossBeaten = makeworld::soundboss::kDeadScreen;
+constexpr int kStandingShows = 120, kHoppingShows = 200, kBeatenShows = 400;
 constexpr uint32_t kTextPanel = 0xFFDED6C1;    // a room text's panel
 constexpr uint32_t kSwitchUp = 0xFF40C040;     // a floor switch's cap, up
 constexpr uint32_t kSwitchPressed = 0xFF208020; // and pressed flat
@@ -124,7 +130,7 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
     // The introduction: the boss standing, its text, the hero held and whole.
     {
         const Image f = Frame(900);
-        EXPECT_GT(Count(f, kBossStanding), 10000);
+        EXPECT_GT(Count(f, kBossStanding), kStandingShows);
         EXPECT_GT(Count(f, kTextPanel), 5000) << "\"I am the SoundBoss.\"";
         EXPECT_EQ(HealthUnits(f), 5);
     }
@@ -134,7 +140,7 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
     int lowest = 5;
     for (size_t n = 1120; n < 1250; ++n) {
         const Image f = Frame(n);
-        hopped = hopped || Count(f, kBossHopping) > 10000;
+        hopped = hopped || Count(f, kBossHopping) > kHoppingShows;
         lowest = std::min(lowest, HealthUnits(f));
     }
     EXPECT_TRUE(hopped);
@@ -142,9 +148,9 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
     EXPECT_GT(lowest, 0);
     for (size_t n : {size_t{1250}, size_t{1300}}) {
         const Image f = Frame(n);
-        EXPECT_GT(Count(f, kBossBeaten), 15000) << "frame " << n;
+        EXPECT_GT(Count(f, kBossBeaten), kBeatenShows) << "frame " << n;
         EXPECT_GT(Count(f, kTextPanel), 3000) << "\"The SoundBoss is beaten.\", frame " << n;
-        EXPECT_LT(Count(f, kBossHopping) + Count(f, kBossStanding), 2000) << "frame " << n;
+        EXPECT_EQ(Count(f, kBossHopping) + Count(f, kBossStanding), 0) << "frame " << n;
         EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
     }
     // Through the opened east door into sector 3 room 0: its station's page, "Save and
@@ -175,12 +181,12 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
     EXPECT_EQ(Count(Frame(850), kBossBeaten), 0) << "still in sector 3";
     {
         const Image f = Frame(1100);
-        EXPECT_GT(Count(f, kBossBeaten), 15000);
+        EXPECT_GT(Count(f, kBossBeaten), kBeatenShows);
         EXPECT_GT(Count(f, kTextPanel), 3000) << "\"The SoundBoss is beaten.\"";
     }
     for (size_t n = 900; n < 1300; n += 4) {
         const Image f = Frame(n);
-        EXPECT_LT(Count(f, kBossHopping) + Count(f, kBossStanding), 2000) << "frame " << n;
+        EXPECT_EQ(Count(f, kBossHopping) + Count(f, kBossStanding), 0) << "frame " << n;
         EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
     }
 }
