@@ -7,6 +7,7 @@
 // shots kills him; the credits roll and Escape ends them at the front end. What he drops in his
 // flights (Bytes, NoteBats, BigBugs) is killed on the way.
 #include "tests/e2e/game_run.h"
+#include "tools/makeworld/art_colonel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +46,16 @@ constexpr size_t kFrontEnd = 12968;
 constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5932, 6052}, {8762, 8882}};
 
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
-constexpr uint32_t kColonel = 0xFFFF4040; // the colonel's body
+// The colonel's frames by their colours: his uniform, the power cell open on his back while he
+// dives and grips, the flash of his uniform when struck, his uniform singed as he sinks.
+constexpr uint32_t kColonel = makeworld::colonel::kUniform; // also his arm
 constexpr uint32_t kPanel = 0xFFDCD5BF;   // the room text's panel
-constexpr uint32_t kDiving = 0xFFA0FF40;  // his frame with the arm thrust out
-constexpr uint32_t kStruckPose = 0xFF40FFFF;
+constexpr uint32_t kDiving = makeworld::colonel::kWeakSpot; // his frame with the arm thrust out
+constexpr uint32_t kStruckPose = makeworld::colonel::kStruck;
 constexpr uint32_t kWayPoint = 0xFFFFD040;
 constexpr uint32_t kHand = 0xFFF0C8A0;
-constexpr uint32_t kSinking = 0xFFA040FF; // his frame as he sinks to the lower arena
+constexpr uint32_t kSinking = makeworld::colonel::kScorched; // as he sinks to the lower arena
+constexpr uint32_t kCapBand = makeworld::colonel::kCapBand;
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrass = 0xFF4FA83A;   // the top of the ground tile of the arena's floor
@@ -71,16 +75,16 @@ int HealthUnits(const Image& f)
     return units;
 }
 
-// The first row from the top in which [x0, x1) holds a run of at least 24 pixels near white:
-// the top of the colonel's eye; the frame's height when there is none. (The zoomed-out view
-// leaves the smears of his earlier places and of his sparks around him, his colours among them:
-// only the eye is his alone.)
-int EyeRow(const Image& f, int x0, int x1)
+// The first row from the top in which [x0, x1) holds a run of at least 24 pixels near the gold
+// of his cap's band: the top of the band; the frame's height when there is none. (The
+// zoomed-out view leaves the smears of his earlier places and of his sparks around him, his
+// colours among them; the smears of the band lie below him as he rises.)
+int CapBandRow(const Image& f, int x0, int x1)
 {
     for (int y = 96; y < f.height; ++y) {
         int run = 0;
         for (int x = std::max(x0, 0); x < std::min(x1, f.width); ++x) {
-            run = Near(f.At(x, y), kWhite, 20) ? run + 1 : 0;
+            run = Near(f.At(x, y), kCapBand, 20) ? run + 1 : 0;
             if (run >= 24)
                 return y;
         }
@@ -277,7 +281,7 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     EXPECT_LT(to - from, 520u);
     {
         const Image f = Frame(from + 100);
-        EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 20000) << "the colonel";
+        EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 10000) << "the colonel";
         EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
         EXPECT_EQ(CountWithin(f, 0, 96, 1024, 614, kSuit, 30), 0);
     }
@@ -309,14 +313,14 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
     {
         const Image f = Frame(kOnTheArm);
-        EXPECT_GT(CountWithin(f, 560, 304, 900, 742, kDiving, 20), 20000) << "diving";
+        EXPECT_GT(CountWithin(f, 560, 304, 900, 742, kDiving, 20), 600) << "diving";
         EXPECT_GT(CountWithin(f, 490, 474, 560, 574, kSuit, 30), 200) << "the hero, up on the arm";
-        EXPECT_GT(CountWithin(f, 470, 574, 570, 634, kColonel, 20), 1000) << "the arm under him";
+        EXPECT_GT(CountWithin(f, 470, 574, 570, 634, kColonel, 20), 600) << "the arm under him";
     }
     // Gripped at the west wall, with the two way-points over the colonel's head.
     {
         const Image f = Frame(kGripped);
-        EXPECT_GT(CountWithin(f, 150, 304, 350, 742, kDiving, 20), 20000) << "at the west wall";
+        EXPECT_GT(CountWithin(f, 150, 304, 350, 742, kDiving, 20), 600) << "at the west wall";
         EXPECT_GT(CountWithin(f, 50, 474, 130, 574, kSuit, 30), 200) << "the hero on the arm";
         EXPECT_GT(CountWithin(f, 135, 299, 165, 329, kWayPoint, 20), 30) << "first way-point";
         EXPECT_GT(CountWithin(f, 310, 299, 340, 329, kWayPoint, 20), 30) << "second way-point";
@@ -324,13 +328,13 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     // Three times he grips the hero at the west wall and the hand comes down behind him: his
     // struck pose takes the place of the gripping one.
     const auto struck = [](const Image& f) {
-        return CountWithin(f, 150, 304, 350, 742, kStruckPose, 20) > 20000;
+        return CountWithin(f, 150, 304, 350, 742, kStruckPose, 20) > 10000;
     };
     for (const auto& [first, last] : kStrikes) {
         SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
         const size_t n = FirstFrame(first, last, struck);
         ASSERT_NE(n, 0u);
-        EXPECT_GT(CountWithin(Frame(n - 2), 150, 304, 350, 742, kDiving, 20), 20000) << "gripping";
+        EXPECT_GT(CountWithin(Frame(n - 2), 150, 304, 350, 742, kDiving, 20), 600) << "gripping";
         if (first == kStrikes[0].first) {
             int hand = 0;
             for (size_t k = n - 2; k <= n + 1; ++k)
@@ -363,8 +367,8 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << n;
         EXPECT_GT(CountWithin(f, 800, 96, 1024, 768, kSinking, 20), 2000) << "the colonel " << n;
     }
-    EXPECT_LT(EyeRow(Frame(kDuelHeights[2]), 800, 1024),
-              EyeRow(Frame(kDuelHeights[1]), 800, 1024) - 20)
+    EXPECT_LT(CapBandRow(Frame(kDuelHeights[2]), 800, 1024),
+              CapBandRow(Frame(kDuelHeights[1]), 800, 1024) - 20)
         << "higher after the second hit";
     // Ten seconds later the credits: the first pair of pages, then a gap, then the last pair,
     // drawn further left, which stays until Escape.

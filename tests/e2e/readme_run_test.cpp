@@ -6,7 +6,9 @@
 // saves. A second run resumes profile 1 at that station and walks back into room 4: the ReadMe
 // lies beaten and there is no fight.
 #include "tests/e2e/game_run.h"
+#include "tools/makeworld/art_readme.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -15,13 +17,14 @@ namespace fs = std::filesystem;
 
 // Frames of the first run.
 constexpr size_t kInRoom4 = 2030;       // the boss still hidden under the floor
-constexpr size_t kAsleep = 2300;        // woken by the text, waiting: its small pose
-constexpr size_t kAwake = 2470;         // risen, standing
-constexpr size_t kOpen = 2750;          // open at the west wall
-constexpr size_t kFirstHurt = 2780;     // after the first hit
-constexpr size_t kSecondHurt = 3080;    // after the second, further east
-constexpr size_t kSinking = 3490;       // after the third
-constexpr size_t kBeaten = 3590;        // small and harmless, its doors open
+constexpr size_t kAsleep = 2300;        // woken by the text, waiting: the note on its post
+constexpr size_t kRising = 2470;        // rising: the folded sheet, grown
+constexpr size_t kAwake = 2493;         // risen, standing
+constexpr size_t kOpen = 2773;          // open at the west wall
+constexpr size_t kFirstHurt = 2803;     // after the first hit
+constexpr size_t kSecondHurt = 3103;    // after the second, further east
+constexpr size_t kSinking = 3500;       // after the third
+constexpr size_t kBeaten = 3595;        // the note again, its doors open, its last page beside it
 constexpr size_t kRoom5 = 3750;         // the older-layout room
 constexpr size_t kCrashFirst = 4067;    // the crash screen's first frame
 constexpr size_t kCrashThree = 4080;
@@ -35,16 +38,16 @@ constexpr size_t kResumed = 700;        // beside room 7's station
 constexpr size_t kBackInRoom4 = 1320;
 constexpr size_t kStillBeaten = 1440;
 
-// The ReadMe's poses, each drawn in a colour of its own on the sheet (sampled from the art).
+// The ReadMe's poses, each told by a colour that only its kind of frame shows.
 struct Pose {
     const char* name;
-    int x, y; // a point inside the pose's frame on ReadMeSprite.png
+    uint32_t colour;
 };
-constexpr Pose kSmall{"small", 288, 214};       // asleep, and beaten
-constexpr Pose kSinkingPose{"sinking", 384, 192};
-constexpr Pose kStanding{"standing", 128, 384};
-constexpr Pose kOpenPose{"open", 896, 384};
-constexpr Pose kHurt{"hurt", 768, 128};
+constexpr Pose kSmall{"the note", makeworld::readme::kNote}; // asleep, and beaten
+constexpr Pose kFolded{"folded", makeworld::readme::kBack};  // rising and sinking
+constexpr Pose kStanding{"standing", makeworld::readme::kPaper};
+constexpr Pose kOpenPose{"open", makeworld::readme::kInside};
+constexpr Pose kHurt{"hurt", makeworld::readme::kHurt};
 
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -54,6 +57,20 @@ constexpr uint32_t kPlatform = 0xFF8A5A2A;
 constexpr uint32_t kByteOrange = 0xFFFF8C20;
 constexpr uint32_t kBitGreen = 0xFF30D050;
 constexpr int kBandTop = 96; // room y 0 on the screen; rooms 4, 5 and 7 do not scroll
+constexpr int kWestWall = 32, kEastWall = 992; // room 4's walls' inner faces
+
+// Screen columns from `left` to `right`, none when right < left.
+struct Columns {
+    int left = 1 << 30, right = -1;
+    bool Empty() const { return right < left; }
+};
+
+// The cream box of a text panel found in the upper half of the room: the rows above the
+// fight, where the ReadMe's last page stands.
+struct Panel {
+    Columns columns;
+    int top = 1 << 30, bottom = -1, cream = 0;
+};
 
 class ReadMeRunTest : public GameRunTest {
 protected:
@@ -64,20 +81,70 @@ protected:
         ASSERT_EQ(runs.size(), 2u) << README_SCRIPT;
         firstRun = runs[0];
         secondRun = runs[1];
-        sheet = Art("readmesprite.png");
-        ASSERT_GT(sheet.width, 0);
     }
 
     // Pixels of the ReadMe's pose in the screen block of room x from x0 to x1 (floor to 256
     // above it), matched by the pose's colour.
-    int PoseAt(const Image& f, const Pose& pose, int x0, int x1) const
+    static int PoseAt(const Image& f, const Pose& pose, int x0, int x1)
     {
-        const uint32_t colour = sheet.At(pose.x, pose.y);
-        return CountWithin(f, x0, kBandTop + 384, x1, kBandTop + 640, colour, 20);
+        return CountWithin(f, x0, kBandTop + 384, x1, kBandTop + 640, pose.colour, 20);
     }
 
     // The whole room's width: the pose anywhere.
-    int PoseAnywhere(const Image& f, const Pose& pose) const { return PoseAt(f, pose, 0, 1024); }
+    static int PoseAnywhere(const Image& f, const Pose& pose) { return PoseAt(f, pose, 0, 1024); }
+
+    // The columns of the note on the floor: the small ReadMe (the markers stand higher or are
+    // hidden once their pages have passed).
+    static Columns NoteOnTheFloor(const Image& f)
+    {
+        Columns c;
+        for (int y = kBandTop + 540; y < kBandTop + 640; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (Near(f.At(x, y), kSmall.colour, 20))
+                    c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+        return c;
+    }
+
+    static Panel UpperPanel(const Image& f)
+    {
+        Panel p;
+        for (int y = kBandTop + 32; y < kBandTop + 384; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (Near(f.At(x, y), kPanel, 12)) {
+                    ++p.cream;
+                    p.columns.left = std::min(p.columns.left, x);
+                    p.columns.right = std::max(p.columns.right, x);
+                    p.top = std::min(p.top, y);
+                    p.bottom = std::max(p.bottom, y);
+                }
+        return p;
+    }
+
+    // The last page stands whole beside the small ReadMe: its cream box filled (but for the
+    // text), inside the walls with its dark border showing on both sides (the walls are drawn
+    // over anything that runs into them), and clear of the note.
+    static void ExpectLastPageWholeBesideTheNote(const Image& f)
+    {
+        const Panel p = UpperPanel(f);
+        ASSERT_FALSE(p.columns.Empty()) << "no page";
+        const int w = p.columns.right - p.columns.left + 1, h = p.bottom - p.top + 1;
+        EXPECT_GT(w, 200);
+        EXPECT_GT(h, 60);
+        EXPECT_GT(p.cream, w * h * 9 / 10) << "the cream box filled but for the text";
+        EXPECT_GE(p.columns.left - 4, kWestWall) << "its left border inside the west wall";
+        EXPECT_LE(p.columns.right + 4, kEastWall) << "its right border inside the east wall";
+        const int middle = (p.top + p.bottom) / 2;
+        for (int x : {p.columns.left - 2, p.columns.right + 2}) {
+            const uint32_t c = f.At(x, middle);
+            EXPECT_TRUE(((c >> 16) & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x70)
+                << "the panel's dark border at x " << x;
+        }
+        const Columns note = NoteOnTheFloor(f);
+        ASSERT_FALSE(note.Empty()) << "no note on the floor";
+        EXPECT_TRUE(p.columns.right + 4 < note.left || p.columns.left - 4 > note.right)
+            << "the page (x " << p.columns.left << "-" << p.columns.right << ") beside the note (x "
+            << note.left << "-" << note.right << ")";
+    }
 
     // Door 1 (east wall) and door 2 (floor hatch) of room 4 drawn with the door art's frame
     // `frame` (6 is closed); the wall door's lower half only, below the cursor's usual place.
@@ -92,60 +159,75 @@ protected:
     }
 
     std::string firstRun, secondRun;
-    Image sheet;
 };
 
 TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
 {
     FrameList frames;
-    for (size_t n : {kInRoom4, kAsleep, kAwake, kOpen, kFirstHurt, kSecondHurt, kSinking, kBeaten,
-                     kRoom5, kCrashFirst - 1, kCrashFirst, kCrashThree, kCrashTwo, kCrashOne,
-                     kCrashPressKey, kAfterCrash, kRestorePage})
+    for (size_t n : {kInRoom4, kAsleep, kRising, kAwake, kOpen, kFirstHurt, kSecondHurt, kSinking,
+                     kBeaten, kRoom5, kCrashFirst - 1, kCrashFirst, kCrashThree, kCrashTwo,
+                     kCrashOne, kCrashPressKey, kAfterCrash, kRestorePage})
         frames.Add(n);
     ASSERT_EQ(Run(firstRun, frames.Text()), 0) << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kRestorePage);
     EXPECT_LT(FrameCount(), 4700u) << "the game ended on \"Yes.\", not on the close";
 
-    // Room 4 entered with the doors shut and the boss hidden; the text wakes it: its small
-    // pose, then the risen ReadMe. Until the fight the hero's health stays full.
+    // Room 4 entered with the doors shut and the boss hidden; the text wakes it: the note on
+    // its post where it sleeps (x 384), then the folded sheet growing, then the risen ReadMe,
+    // closed. Until the fight the hero's health stays full.
     {
         SCOPED_TRACE("asleep and awake");
         const Image hidden = Frame(kInRoom4);
-        EXPECT_LT(PoseAt(hidden, kSmall, 384, 422), 20) << "nothing drawn where it sleeps";
+        EXPECT_LT(PoseAt(hidden, kSmall, 352, 416), 20) << "nothing drawn where it sleeps";
         EXPECT_LT(PoseAnywhere(hidden, kStanding), 100);
         ExpectDoors(hidden, 6);
         const Image asleep = Frame(kAsleep);
-        EXPECT_GT(PoseAt(asleep, kSmall, 384, 422), 1000);
+        EXPECT_GT(PoseAt(asleep, kSmall, 352, 416), 1000);
+        EXPECT_LT(PoseAnywhere(asleep, kFolded), 100);
         EXPECT_LT(PoseAnywhere(asleep, kStanding), 100);
+        const Image rising = Frame(kRising);
+        EXPECT_GT(PoseAt(rising, kFolded, 256, 512), 10000);
+        EXPECT_LT(PoseAt(rising, kSmall, 352, 416), 20);
+        EXPECT_LT(PoseAnywhere(rising, kStanding), 100);
         const Image awake = Frame(kAwake);
         EXPECT_GT(PoseAt(awake, kStanding, 256, 512), 20000);
+        for (const Pose& pose : {kSmall, kFolded, kOpenPose, kHurt})
+            EXPECT_LT(PoseAnywhere(awake, pose), 500) << pose.name;
         for (int k = 0; k < 5; ++k)
             EXPECT_GT(HealthUnit(awake, k), 500) << "unit " << k;
     }
 
-    // Open at the west wall; each hit shows the hurt pose, the first there, the second after
-    // it has hopped east; the third sends it down.
+    // Open at the west wall, its bright inside out; each hit crumples it (the hurt pose), the
+    // first there, the second after it has hopped east; the third folds it up again to sink.
     {
         SCOPED_TRACE("the fight");
         const Image open = Frame(kOpen);
-        EXPECT_GT(PoseAt(open, kOpenPose, 0, 240), 20000);
-        EXPECT_GT(PoseAt(Frame(kFirstHurt), kHurt, 0, 240), 20000);
-        EXPECT_GT(PoseAt(Frame(kSecondHurt), kHurt, 310, 566), 20000);
+        EXPECT_GT(PoseAt(open, kOpenPose, 0, 240), 15000);
+        EXPECT_LT(PoseAnywhere(open, kHurt), 500);
+        for (size_t n : {kFirstHurt, kSecondHurt}) {
+            const Image hurt = Frame(n);
+            EXPECT_GT(PoseAt(hurt, kHurt, n == kFirstHurt ? 0 : 310, n == kFirstHurt ? 240 : 566), 20000)
+                << "frame " << n;
+            for (const Pose& pose : {kStanding, kOpenPose})
+                EXPECT_LT(PoseAnywhere(hurt, pose), 500) << pose.name << ", frame " << n;
+        }
         const Image sinking = Frame(kSinking);
-        EXPECT_GT(PoseAnywhere(sinking, kSinkingPose), 5000);
-        EXPECT_LT(PoseAnywhere(sinking, kHurt), 500);
+        EXPECT_GT(PoseAnywhere(sinking, kFolded), 10000);
+        for (const Pose& pose : {kHurt, kStanding, kOpenPose})
+            EXPECT_LT(PoseAnywhere(sinking, pose), 500) << pose.name;
     }
 
-    // Beaten: the small pose where it sank, nothing of the fight left, and door 1 and the
-    // floor hatch drawn open.
+    // Beaten: the note where it sank, nothing of the fight left, door 1 and the floor hatch
+    // drawn open, and its last page moved beside it, whole.
     {
         SCOPED_TRACE("beaten");
         const Image f = Frame(kBeaten);
-        EXPECT_GT(PoseAt(f, kSmall, 307, 377), 1000);
-        for (const Pose& pose : {kStanding, kOpenPose, kHurt, kSinkingPose})
+        EXPECT_GT(PoseAt(f, kSmall, 310, 370), 1000);
+        for (const Pose& pose : {kStanding, kOpenPose, kHurt, kFolded})
             EXPECT_LT(PoseAnywhere(f, pose), 500) << pose.name;
         ExpectDoors(f, 0);
+        ExpectLastPageWholeBesideTheNote(f);
     }
 
     // Room 5, read from the older layout: its text on its panel, both platforms, the Bit and
@@ -219,23 +301,23 @@ TEST_F(ReadMeRunTest, BeatenByTheHandAndStaysBeatenAfterALoad)
         EXPECT_LT(CountWithin(f, 0, 0, 1024, 768, kCrashBlue, 8), 1000);
     }
 
-    // Back in room 4: the ReadMe small where it was set up, its texts' last page beside it,
-    // its doors open, and for the whole stay no risen ReadMe and no lost health.
+    // Back in room 4: the note where the ReadMe was set up (x 384), its last page beside it
+    // and whole, not in its own place above the fight, its doors open, and for the whole stay
+    // no risen ReadMe and no lost health.
     {
         SCOPED_TRACE("beaten after the load");
         for (size_t n = kBackInRoom4; n <= kStillBeaten; n += 25) {
             const Image f = Frame(n);
-            EXPECT_GT(PoseAt(f, kSmall, 384, 422), 1000) << "frame " << n;
-            for (const Pose& pose : {kStanding, kOpenPose, kHurt})
+            EXPECT_GT(PoseAt(f, kSmall, 352, 416), 1000) << "frame " << n;
+            for (const Pose& pose : {kStanding, kOpenPose, kHurt, kFolded})
                 EXPECT_LT(PoseAnywhere(f, pose), 500) << pose.name << ", frame " << n;
             for (int k = 0; k < 5; ++k)
                 EXPECT_GT(HealthUnit(f, k), 500) << "unit " << k << ", frame " << n;
         }
         const Image f = Frame(kStillBeaten);
         ExpectDoors(f, 0);
-        EXPECT_GT(CountWithin(f, 40, kBandTop + 160, 350, kBandTop + 300, kPanel, 12), 20000)
-            << "the last text beside the ReadMe";
-        EXPECT_LT(CountWithin(f, 600, kBandTop + 160, 880, kBandTop + 300, kPanel, 12), 100)
+        ExpectLastPageWholeBesideTheNote(f);
+        EXPECT_LT(CountWithin(f, 560, kBandTop + 144, 816, kBandTop + 232, kPanel, 12), 100)
             << "not in its own place";
     }
 }

@@ -3,6 +3,7 @@
 // resumed game walks the hero out of it and where "Continue" puts him back after a death; the
 // climb to the west ledge is two ordinary jumps, each holding west the whole way.
 #include "tests/e2e/game_run.h"
+#include "tools/makeworld/art_enemies.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr size_t kStoodAgain = 5570;  // 30 s later
 constexpr size_t kSecond = 62;        // frames of game time on the scripted clock
 
 constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
-constexpr uint32_t kDisk = 0xFFE0E0F0;
+constexpr uint32_t kDisk = makeworld::shots::kDisk;
 
 void ExpectFullHealth(const Image& f)
 {

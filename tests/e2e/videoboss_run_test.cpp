@@ -5,6 +5,7 @@
 // a save at room 0's station; then a second run from that save walks into the shaft again and
 // finds the boss beaten and the suit still worn.
 #include "tests/e2e/game_run.h"
+#include "tools/makeworld/art_videoboss.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,23 +35,19 @@ constexpr size_t kRestorePage = 8071;  // back at room 0's station
 constexpr size_t kShaftEntered = 1351;
 constexpr size_t kBeatenBoss = 1911;
 
-// The placeholder art's flat colours.
+// The hero's flat colours.
 constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
 constexpr uint32_t kFireSuit[] = {0xFFE0501E, 0xFFFF6325};
 constexpr uint32_t kArmBlue = 0xFF1F4F8A, kFireArm = 0xFF9A2A10;
 constexpr uint32_t kTextBox = 0xFFDCD5BF;
-constexpr uint32_t kShot = 0xFFFF4040; // electrons and the fan's shots; also a closed gun
-// Electron guns, by their animations: a sweeping gun of each variant, and the open target
-// frames of variant 2 (gun 0).
-constexpr uint32_t kSweeping[] = {0xFF40EDFF, 0xFF40C8FF, 0xFF4059FF, 0xFF4C40FF,
-                                  0xFFBB40FF, 0xFFE040FF};
-constexpr uint32_t kOpen[] = {0xFF40A3FF, 0xFF407EFF, 0xFF7140FF, 0xFF9640FF,
-                              0xFFFF40F9, 0xFFFF40D4};
-constexpr uint32_t kGun0Open[] = {0xFFFF40F9, 0xFFFF40D4};
-constexpr uint32_t kBroken[] = {0xFFFF40AF, 0xFFFF408A, 0xFFFF4065};
-// The VideoBoss: down and hit fewer than five times, and beaten.
-constexpr uint32_t kBossLowered[] = {0xFF40FFFF, 0xFF40B7FF, 0xFF4070FF};
-constexpr uint32_t kBossBeaten[] = {0xFFFF40CF, 0xFFFF4088};
+// The boss's pictures: its guns by what their muzzles show (sweeping, open to be hit, broken),
+// its screen lowered and hit fewer than five times, and beaten; the shots.
+using namespace makeworld::videoboss;
+constexpr uint32_t kSweeping[] = {kSweepGlow};
+constexpr uint32_t kOpen[] = {kTargetGold};
+constexpr uint32_t kBroken[] = {kBrokenChar};
+constexpr uint32_t kBossLowered[] = {kScreenAngry};
+constexpr uint32_t kBossBeaten[] = {kScreenNoSignal};
 
 // A panel of the boss's room as Script.txt gives it, by its text box's size.
 struct Panel {
@@ -93,10 +90,10 @@ bool Rim(uint32_t c)
            Channel(c, 8) <= 85 && Channel(c, 0) >= 59 && Channel(c, 0) <= 99;
 }
 
-// An electron's body, rim, eye or pupil.
+// An electron's bead, orbit or shine.
 bool Electron(uint32_t c)
 {
-    for (uint32_t part : {kShot, 0xFF731D1Du, 0xFFFFFFFFu, 0xFF101010u})
+    for (uint32_t part : {kElectron, kElectronOrbit, kElectronShine})
         if (Near(c, part, 6))
             return true;
     return false;
@@ -104,7 +101,7 @@ bool Electron(uint32_t c)
 
 // The panel stands whole in the play area, its box where the camera put it, and nothing is
 // drawn over the box or its rim. Where every gun is broken the electrons they let out may fly
-// across it (a closed gun is the electrons' red, so not in the intro).
+// across it (not in the intro, where no gun fires).
 void ExpectPanelReadable(const Image& f, const Panel& panel, bool electronsFly)
 {
     int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
@@ -239,21 +236,21 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     {
         SCOPED_TRACE("the first fight");
         const Image f = Frame(kFirstFight);
-        EXPECT_GT(GunRow(f, kGun0Open), 5000) << "gun 0 open";
-        EXPECT_GT(GunRow(f, kSweeping), 10000) << "guns 1 and 2 sweeping";
-        EXPECT_GT(PlayArea(f, kShot), 1000) << "their beams";
+        EXPECT_GT(GunRow(f, kOpen), 1500) << "gun 0 open";
+        EXPECT_GT(GunRow(f, kSweeping), 600) << "guns 1 and 2 sweeping";
+        EXPECT_GT(PlayArea(f, kElectron), 1000) << "their beams";
         EXPECT_EQ(GunRow(f, kBroken), 0);
     }
     {
         SCOPED_TRACE("gun 0 broken");
         const Image f = Frame(kGun0Broken);
-        EXPECT_GT(PlayArea(f, kBroken[2]), 5000);
-        EXPECT_EQ(GunRow(f, kGun0Open), 0);
+        EXPECT_GT(PlayArea(f, kBroken), 1500);
+        EXPECT_EQ(GunRow(f, kOpen), 0);
     }
     {
         SCOPED_TRACE("every gun broken");
         const Image f = Frame(kAllBroken);
-        EXPECT_GT(GunRow(f, kBroken), 15000);
+        EXPECT_GT(GunRow(f, kBroken), 3000) << "the two on the screen";
         EXPECT_EQ(GunRow(f, kSweeping), 0);
         EXPECT_EQ(GunRow(f, kOpen), 0);
     }
@@ -261,7 +258,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         SCOPED_TRACE("the fan");
         const Image f = Frame(kFan);
         EXPECT_GT(PlayArea(f, kBossLowered), 5000) << "the boss down on the platform";
-        EXPECT_GT(PlayArea(f, kShot), 200) << "its shots";
+        EXPECT_GT(PlayArea(f, kFanShot), 200) << "its shots";
     }
     {
         SCOPED_TRACE("beaten: the fire suit");
@@ -313,13 +310,14 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20) {
         SCOPED_TRACE("frame " + std::to_string(n));
         const Image f = Frame(n);
-        EXPECT_EQ(PlayArea(f, kBroken[0]) + PlayArea(f, kBroken[2]), 0) << "no broken guns";
+        EXPECT_EQ(PlayArea(f, kBroken), 0) << "no broken guns";
         EXPECT_EQ(PlayArea(f, kSweeping) + PlayArea(f, kOpen), 0) << "nor open ones";
         EXPECT_GT(PlayArea(f, kFireSuit, 12), 80);
     }
     {
         const Image f = Frame(kBeatenBoss);
-        EXPECT_GT(PlayArea(f, kBossBeaten), 2000) << "the boss beaten";
+        // Raised over the platform at the top of the shaft, the foot of its screen shows.
+        EXPECT_GT(PlayArea(f, kBossBeaten), 1500) << "the boss beaten";
         EXPECT_EQ(PlayArea(f, kBossLowered), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
         ExpectFullHealth(f);

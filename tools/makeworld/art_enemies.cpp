@@ -2,6 +2,7 @@
 // bosses have files of their own.
 #include "art_colonel.h"
 #include "art_common.h"
+#include "art_enemies.h"
 #include "art_readme.h"
 #include "art_soundboss.h"
 #include "art_videoboss.h"
@@ -148,7 +149,10 @@ Raster DiskThrowSheet()
         const int hx = sx + static_cast<int>(26 * std::cos(armAngle));
         const int hy = sy - static_cast<int>(26 * std::sin(armAngle));
         img.Line(sx, sy, hx, hy, Shade(kDiskThrowColour, 0.7), 5);
-        img.FillCircle(hx, hy, 6, 0xFFE0E0F0);
+        // The disk it is about to throw, in the thrown disk's colours (its darker rim shade, so that
+        // a run looking for a disk in flight does not count the one in its hand).
+        img.FillCircle(hx, hy, 6, Shade(shots::kDisk, 0.7));
+        img.FillCircle(hx - 2, hy - 2, 2, 0xFFFFC8EC);
     };
     for (int i = 0; i < 8; ++i)
         body(64 * i, 0, i / 8.0, -1.2 + 0.3 * std::sin(2 * kPi * i / 8.0));
@@ -183,25 +187,36 @@ Raster FileSheet()
     return img;
 }
 
-Raster Ball(Argb c)
+// The Byte's shot: a small glossy pellet in a shot colour, not in the Byte's own orange, so
+// that it shows against the Byte and the fire suit.
+Raster Pellet(Argb c)
 {
     Raster img(32, 32, kClear);
-    img.FillCircle(16, 16, 10, c);
-    img.FillCircle(13, 13, 4, Shade(c, 1.5));
+    img.FillCircle(16, 16, 9, Shade(c, 0.7));
+    img.FillCircle(16, 16, 8, c);
+    img.FillCircle(13, 13, 3, 0xFFFF90E0);
     return img;
 }
 
-// The DiskThrow's disk, its notch turning a step each frame.
+// The DiskThrow's disk: a rose disc with a hole and a bright sheen that turns a step each
+// frame (the colonel's disks show the first frame until they are batted back).
 Raster DiskSheet()
 {
+    using shots::kDisk;
     Raster img(256, 32, kClear);
     for (int i = 0; i < 8; ++i) {
         const int cx = 32 * i + 16;
-        img.FillCircle(cx, 16, 11, 0xFFE0E0F0);
-        img.FillCircle(cx, 16, 4, kDiskThrowColour);
+        img.FillCircle(cx, 16, 11, Shade(kDisk, 0.7));
+        img.FillCircle(cx, 16, 10, kDisk);
         const double a = i * kPi / 4;
-        img.Line(cx, 16, cx + static_cast<int>(10 * std::cos(a)), 16 + static_cast<int>(10 * std::sin(a)),
-                 kDiskThrowColour, 3);
+        for (int r = 5; r <= 9; ++r)
+            img.Set(cx + static_cast<int>(std::lround(r * std::cos(a))),
+                    16 + static_cast<int>(std::lround(r * std::sin(a))), 0xFFFFC8EC);
+        img.Line(cx + static_cast<int>(std::lround(7 * std::cos(a))), 16 + static_cast<int>(std::lround(7 * std::sin(a))),
+                 cx + static_cast<int>(std::lround(9 * std::cos(a))), 16 + static_cast<int>(std::lround(9 * std::sin(a))),
+                 0xFFFFC8EC, 2);
+        img.FillCircle(cx, 16, 4, Shade(kDisk, 0.7));
+        img.FillCircle(cx, 16, 2, kClear);
     }
     return img;
 }
@@ -273,7 +288,7 @@ bool WriteEnemyArt(const WorldFolder& folder)
     ok &= folder.Png(dir + "GridBugSprite.png", BugSheet(256, 64, 32, kGridBugColour, true));
     ok &= folder.Png(dir + "DiskThrowSprite.png", DiskThrowSheet());
     ok &= folder.Png(dir + "FileSprite.png", FileSheet());
-    ok &= folder.Png(dir + "ProJ1.png", Ball(kByteColour));
+    ok &= folder.Png(dir + "ProJ1.png", Pellet(shots::kByteShot));
     ok &= folder.Png(dir + "ProJ4.png", DiskSheet());
     ok &= folder.Png(dir + "lava.png", Lava());
     ok &= folder.Png(dir + "Spike.png", Spikes());

@@ -175,11 +175,15 @@ const char* const kScript =
     "488 424 808 560 Ride the moving floor over the pit to the key. [n] Fall, and you are lost. [*]\n"
     "40 420 288 540 Now throw your hand at the door on the right. [*]\n"
     // The sleeping ReadMe (x 304-464) already bars the way: the page that wakes it must be
-    // reached left of it.
+    // reached left of it, and not from the west door (x 55) or the hatch (x 832), so that the
+    // first page is read first; the two stand side by side. The last page shows above the
+    // fight, out of reach of the ReadMe's hops. Once it is beaten the game sets that page
+    // beside it by the page's width, left of it (right of it from x 352 west), so the page is
+    // narrow enough to stand whole wherever it was beaten.
     "[4]: 3\n"
-    "64 416 320 560 Something sleeps here. [*]\n"
-    "224 416 544 560 Read me! [n] Hit it while it is open. [*]\n"
-    "560 160 880 300 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
+    "64 416 280 560 Something sleeps here. [*]\n"
+    "312 416 520 560 Read me! [n] Hit it while it is open. [*]\n"
+    "560 144 816 232 Three hits while it is open. [n] Beaten, it opens the doors. [*]\n"
     // Past the first platform and under the second.
     "[5]: 1\n"
     "392 456 712 560 The clock is ticking. Go right. [*]\n"
