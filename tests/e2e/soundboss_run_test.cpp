@@ -1,9 +1,10 @@
 // The real game, run headless on the generated world and driven only by the scripted input of
-// soundboss_run.script (its comments say which frame does what): the way from sector 2's
-// first station through the gallery, its floor switches pressed in order, into the enemy
-// room; the SoundBoss fought with the thrown hand until it is beaten, its door, and a save at
-// sector 3's first station; and a second visit of its hall from that save, where the beaten
-// boss no longer fights.
+// soundboss_run.script and soundboss_door_run.script (their comments say which frame does what):
+// the way from sector 2's first station through the gallery, its floor switches pressed in
+// order, into the enemy room; the SoundBoss fought with the thrown hand until it is beaten, its
+// door, and a save at sector 3's first station; a second visit of its hall from that save, where
+// the beaten boss no longer fights; and the fight as a player has it, from the hall's west door
+// on at a person's pace, on time and with every input from that door on eight frames late.
 #include "tests/e2e/game_run.h"
 
 #include "tools/makeworld/art_soundboss.h"
@@ -28,9 +29,15 @@ constexpr uint32_t kTextPanel = 0xFFDED6C1;    // a room text's panel
 constexpr uint32_t kSwitchUp = 0xFF40C040;     // a floor switch's cap, up
 constexpr uint32_t kSwitchPressed = 0xFF208020; // and pressed flat
 constexpr uint32_t kDoorShut = 0xFF7A4A2A;
-constexpr uint32_t kDoorFrame = 0xFF30B050;    // an open door's frame
+constexpr uint32_t kOpenDoor = 0xFF30B050;     // an open door's frame
 constexpr uint32_t kHover = 0xFFBBBBBB;
 constexpr uint32_t kHeroBlue = 0xFF3490F0;
+constexpr uint32_t kSpeakerBox = makeworld::soundboss::kSpeakerBox;
+constexpr uint32_t kNote = makeworld::soundboss::kNote;
+
+// The door run: he comes into the hall at its west door at this frame, and from here on every
+// input follows the one before by a person's pace.
+constexpr int kDoorFrame = 4314;
 
 int Count(const Image& f, uint32_t colour) { return CountWithin(f, 0, 96, 1024, 768, colour, 4); }
 
@@ -40,6 +47,18 @@ int HealthUnits(const Image& f)
     for (int k = 0; k < 8; ++k)
         units += HealthUnit(f, k) > 500 ? 1 : 0;
     return units;
+}
+
+// Six points of health, as room 11's heart leaves them: the first square blue, four red.
+bool SixPoints(const Image& f)
+{
+    return HealthUnit(f, 0, kHealthBlue) > 500 && HealthUnits(f) == 4;
+}
+
+// The hero's suit in a block of the screen.
+int HeroIn(const Image& f, int x0, int x1)
+{
+    return CountWithin(f, x0, 96, x1, 768, kHeroBlue, 40);
 }
 
 // The gallery's floor, seen with the camera at the bottom of the room: the exit's switches
@@ -60,7 +79,7 @@ std::string SwitchLooks(const Image& f)
 bool ExitOpen(const Image& f)
 {
     return CountWithin(f, 992, 576, 1024, 704, kDoorShut, 24) == 0 &&
-           CountWithin(f, 992, 576, 1024, 704, kDoorFrame, 24) > 500;
+           CountWithin(f, 992, 576, 1024, 704, kOpenDoor, 24) > 500;
 }
 
 class SoundBossRunTest : public GameRunTest {
@@ -78,6 +97,92 @@ protected:
         save.readMeBeaten = true;
         save.armSlots = 3;
         WriteSave(save);
+    }
+
+    // The door run, with every input from the door on `late` frames later, judged from its
+    // frames: he comes in at the west door; the introduction holds him; the boss hops at him
+    // dropping notes, a speaker breaks and the boss is beaten; its door opens, he goes through
+    // it and saves at sector 3's station.
+    void BeatFromTheDoor(int late)
+    {
+        std::string script = ReadAll(SOUNDBOSS_DOOR_SCRIPT);
+        ASSERT_FALSE(script.empty()) << SOUNDBOSS_DOOR_SCRIPT;
+        if (late != 0)
+            script = ShiftedFrom(script, kDoorFrame, late);
+        EXPECT_EQ(PaceFault(script, kDoorFrame), "");
+        ASSERT_NO_FATAL_FAILURE(SetUpRuns(0));
+
+        // Before the door the frames are those of the run on time; the fight's follow the
+        // inputs from the door on.
+        const auto at = [late](size_t n) { return n < kDoorFrame ? n : n + late; };
+        constexpr size_t kFightFrom = 4887, kFightTo = 5203, kStep = 3;
+        FrameList frames;
+        frames.Add(kDoorFrame - 1).Add(kDoorFrame).Add(4603);
+        for (size_t n = kFightFrom; n < kFightTo; n += kStep)
+            frames.Add(at(n));
+        frames.Add(at(kFightTo)).Add(at(5303)).Add(at(5820)).Add(at(6063));
+        ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
+        ExpectNoSanitizerReport();
+        ASSERT_GE(FrameCount(), at(6200));
+
+        // Room 14 at its east door, then the hall at its west door, the boss standing far off.
+        {
+            const Image before = Frame(kDoorFrame - 1), in = Frame(kDoorFrame);
+            EXPECT_GT(Count(before, kTextPanel), 5000) << "room 14's \"Mind the gap.\"";
+            EXPECT_GT(HeroIn(before, 900, 1024), 300) << "at room 14's east door";
+            EXPECT_LT(Count(in, kTextPanel), 100) << "out of room 14";
+            EXPECT_GT(HeroIn(in, 0, 120), 300) << "at the hall's west door";
+            EXPECT_EQ(HeroIn(in, 120, 1024), 0);
+            EXPECT_GT(CountWithin(in, 700, 96, 840, 768, kBossStanding, 4), kStandingShows)
+                << "the boss standing some 700 pixels east";
+        }
+        // The introduction holds him some 450 pixels from the boss, his health full.
+        const Image intro = Frame(4603);
+        EXPECT_GT(Count(intro, kTextPanel), 5000) << "\"I am the SoundBoss.\"";
+        EXPECT_GT(Count(intro, kBossStanding), kStandingShows);
+        EXPECT_GT(HeroIn(intro, 290, 350), 300) << "held where the boss noticed him";
+        EXPECT_TRUE(SixPoints(intro));
+        // The fight: the boss hops (its cyan bars) dropping its pink notes, and it is beaten
+        // at the latest by the end of the window.
+        bool hopped = false;
+        int notes = 0;
+        for (size_t n = kFightFrom; n < kFightTo; n += kStep) {
+            const Image f = Frame(at(n));
+            hopped = hopped || Count(f, kBossHopping) > kHoppingShows;
+            notes = std::max(notes, Count(f, kNote));
+        }
+        EXPECT_TRUE(hopped);
+        EXPECT_GT(notes, 1000) << "its notes";
+        for (size_t n : {kFightTo, size_t{5303}}) {
+            const Image f = Frame(at(n));
+            EXPECT_GT(Count(f, kBossBeaten), kBeatenShows) << "the beaten heap, frame " << n;
+            EXPECT_EQ(Count(f, kBossHopping) + Count(f, kBossStanding), 0) << "frame " << n;
+            EXPECT_GT(Count(f, kTextPanel), 3000) << "\"The SoundBoss is beaten.\", frame " << n;
+            EXPECT_TRUE(SixPoints(f)) << "health refilled, frame " << n;
+            // Speakers are broken, gone with their boxes.
+            EXPECT_LT(Count(f, kSpeakerBox), Count(intro, kSpeakerBox) / 2) << "frame " << n;
+        }
+        // The hall's east door open before him, and through it sector 3 room 0's station
+        // page with "Save and Continue" under the cursor.
+        {
+            const Image f = Frame(at(5820));
+            EXPECT_GT(CountWithin(f, 992, 352, 1024, 480, kOpenDoor, 24), 400) << "the east door open";
+            EXPECT_EQ(CountWithin(f, 992, 352, 1024, 480, kDoorShut, 24), 0);
+            EXPECT_GT(HeroIn(f, 850, 992), 300) << "at the east door";
+        }
+        {
+            const Image f = Frame(at(6063));
+            EXPECT_GT(CountWithin(f, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
+            EXPECT_EQ(Count(f, kBossBeaten), 0) << "out of the hall";
+        }
+        const std::string saved = ReadAll(game / "profile1.kzs");
+        ASSERT_GE(saved.size(), 583u);
+        EXPECT_EQ(saved[4], 1) << "key 0 kept";
+        EXPECT_EQ(saved[8], 1) << "readMeBeaten";
+        EXPECT_EQ(saved[9], 1) << "soundBossBeaten";
+        EXPECT_EQ(saved[13], 1) << "armUpgrade, the boss's reward";
+        EXPECT_EQ(saved.substr(17, 6), std::string("\x03\x00\x00\x00\xFF\xFF", 6))
+            << "sector 3 room 0, at the station";
     }
 
     std::vector<std::string> runs;
@@ -189,6 +294,20 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
         EXPECT_EQ(Count(f, kBossHopping) + Count(f, kBossStanding), 0) << "frame " << n;
         EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
     }
+}
+
+// A player's fight: into the hall by the door a player comes through, every input from that
+// door on at a person's pace.
+TEST_F(SoundBossRunTest, BeatenFromTheDoor)
+{
+    BeatFromTheDoor(0);
+}
+
+// The same fight with every input from the door on eight frames late: a fight that only one
+// exact timing wins is not one a player can win.
+TEST_F(SoundBossRunTest, BeatenFromTheDoorEightFramesLater)
+{
+    BeatFromTheDoor(8);
 }
 
 } // namespace

@@ -128,6 +128,11 @@ RoomPlan Room19()
     s.LeftDoor(0, kNoGroup, 28);
     s.Solid(1, 32, 62, 9, tiles::kRock);
     s.Solid(1, 32, 62, 1, tiles::kGround);
+    // The ceiling hangs 23 tiles over the floor, out of sight: a boss that sees open air
+    // some 700 pixels over him leaps away to the top of the hall when a speaker breaks,
+    // out of the hand's reach and raining notes on the hero; under this one he flees in low
+    // hops, pressed against the hero beside him, and the hand's next throw reaches him.
+    s.Solid(1, 1, 62, 8, tiles::kRock);
     return s.Build();
 }
 
@@ -154,10 +159,11 @@ const char* const kScript =
     "288 96 736 200 The exit is open. [*]\n"
     "[>]: 1\n"
     "96 96 480 200 Mind the gap. [*]\n"
-    // The SoundBoss carries these beside him; until then they wait clear of the walls.
+    // The SoundBoss carries these beside him; until then they wait clear of the walls and
+    // the ceiling.
     "[C]: 2\n"
-    "96 96 352 192 I am the SoundBoss. [n] Break a speaker. [*]\n"
-    "96 96 352 192 The SoundBoss is beaten. [*]\n";
+    "96 320 352 416 I am the SoundBoss. [n] Break a speaker. [*]\n"
+    "96 320 352 416 The SoundBoss is beaten. [*]\n";
 
 SectorMap Map()
 {
