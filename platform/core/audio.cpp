@@ -186,16 +186,15 @@ bool OpenDevice()
             // The disk driver announces itself as a critical message; it is no news here.
             const SDL_LogPriority priority = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
             SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-            setenv("SDL_DISKAUDIODELAY", "1", 1);
+            // The disk driver's file and delay come from the environment, set at start-up.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
             const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                                 Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kPacedChunkFrames) == 0;
             SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, priority);
             if (opened) return true;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        UseHeadlessDrivers();
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "SDL audio could not start: %s\n", SDL_GetError());

@@ -18,6 +18,10 @@ namespace plat {
 // message boxes printed to standard error instead of shown.
 bool Headless();
 
+// Points SDL at the headless drivers. By hint, not by the environment: SDL's threads read the
+// environment (the audio thread does as it starts), and setenv under them can crash them.
+void UseHeadlessDrivers();
+
 // Starts SDL's video and event subsystems once (dummy drivers when headless).
 // Returns false when SDL cannot start.
 bool EnsureVideo();

@@ -8,9 +8,11 @@
 int main(int argc, char** argv)
 {
     if (plat::Headless()) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // A paced audio capture mixes on SDL's disk driver, which reads its file and delay
+        // only from the environment: set here, before SDL starts a thread that reads it.
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        plat::UseHeadlessDrivers();
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
