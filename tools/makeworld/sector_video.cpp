@@ -76,7 +76,7 @@ SectorPlan Links()
 // when it is beaten: below the raised boss, between the inner guns, above the hero's hand.
 const char* const kScript =
     "[0]: 1\n"
-    "96 96 480 200 Video sector. Climb the ledge on the left. [*]\n"
+    "224 96 608 200 Video sector. Climb the ledge on the left. [*]\n"
     "[H]: 2\n"
     "808 210 1208 290 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
     "808 210 1208 290 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
