@@ -28,9 +28,9 @@ RoomPlan Room3()
     s.RightDoor(0, kNoGroup, 16); // 0: from room 0
     s.RightDoor(0, kNoGroup, 37); // 1: to the colonel
     s.Solid(6, 20, 25, 1);
-    RoomPlan room = s.Build();
-    room.enemies = {{1, 24, 4, 1, kSpike}, {5, 30, 3, 3, kSpike}}; // on the shaft's two walls
-    return room;
+    // No spikes: a hero who walks or jumps off the floor's west end drifts down anywhere in the
+    // shaft, and spikes stop him like a wall, so that he stands on them and bleeds.
+    return s.Build();
 }
 
 RoomPlan Room4()
@@ -73,7 +73,7 @@ const char* const kScript =
     "[0]: 1\n"
     "96 96 480 200 OS sector. Lava cannot burn the fire suit. [*]\n"
     "[3]: 1\n"
-    "384 96 768 200 Drop down the shaft on the left. [*]\n"
+    "320 384 704 488 Drop down the shaft on the left. [*]\n"
     "[4]: 2\n"
     "96 416 416 560 The colonel waits to the right. [*]\n"
     // The colonel carries this one beside him; until then it waits clear of the walls.
