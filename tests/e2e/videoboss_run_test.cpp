@@ -27,9 +27,9 @@ constexpr size_t kFan = 6422;          // the boss down beside the hero, its sho
 constexpr size_t kSuitGiven = 7274;    // beaten: the suit and the fire arm
 // The boss's texts, read over the time each is shown: the intro while the hero is held (frames
 // 1922 to 2296), the beaten text from just after it comes up (7196) until he has walked on
-// along the platform (its panel stands whole on the screen until 7339).
+// along the platform (its panel stands whole on the screen until 7285).
 constexpr size_t kIntroEarly = kIntro - 150, kIntroLate = kIntro + 150;
-constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 30;
+constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 8;
 constexpr size_t kRestorePage = 8071;  // back at room 0's station
 // The second run.
 constexpr size_t kShaftEntered = 1351;
@@ -295,14 +295,14 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     EXPECT_EQ(byte(19) | byte(20) << 8, 0) << "room";
     EXPECT_EQ(byte(21) & byte(22), 255) << "at the station";
 
-    // Profile 1 again, resumed at the station in the suit; into the shaft: no guns, no fight,
-    // the boss raised and beaten.
+    // Profile 1 again, resumed at the station in the suit; into the shaft and along the
+    // platform to the boss's place: no guns, no fight, the boss raised and beaten.
     FrameList again;
     again.Add(kBesideStation);
     for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20)
         again.Add(n);
     again.Add(kBeatenBoss);
-    ASSERT_EQ(Run(ScriptUpTo(script, 1333) + "1821 key 0x1E up\n1921 close\n", again.Text()), 0)
+    ASSERT_EQ(Run(ScriptUpTo(script, 1333) + "1840 key 0x1E up\n1921 close\n", again.Text()), 0)
         << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kBeatenBoss);

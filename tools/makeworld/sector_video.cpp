@@ -71,15 +71,16 @@ SectorPlan Links()
 }
 
 
-// The boss's texts hang in the middle of the shaft, over the boss's place on its platform,
-// where the camera stands while the hero is held for the intro and while he is near the boss
-// when it is beaten: below the raised boss, between the inner guns, above the hero's hand.
+// The boss's texts hang just west of the boss's place on its platform, below the raised boss
+// and above the hero's hand: whole in the view while the hero is held for the intro and while
+// he is near the boss when it is beaten, and in the view of a hero coming in at the west door
+// from sector 4 (the screen's first 1024 pixels).
 const char* const kScript =
     "[0]: 1\n"
     "224 96 608 200 Video sector. Climb the ledge on the left. [*]\n"
     "[H]: 2\n"
-    "808 210 1208 290 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
-    "808 210 1208 290 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
+    "600 210 1000 290 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
+    "600 210 1000 290 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
 
 SectorMap Map()
 {
