@@ -170,11 +170,15 @@ protected:
             EXPECT_EQ(CountWithin(f, 992, 352, 1024, 480, kDoorShut, 24), 0);
             EXPECT_GT(HeroIn(f, 850, 992), 300) << "at the east door";
         }
-        {
-            const Image f = Frame(at(6063));
-            EXPECT_GT(CountWithin(f, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
-            EXPECT_EQ(Count(f, kBossBeaten), 0) << "out of the hall";
-        }
+        ExpectSavedAtSectorThreesStation(Frame(at(6063)));
+    }
+
+    // Sector 3 room 0's station page, "Save and Continue" under the cursor, and the save it
+    // wrote: the boss beaten, its reward and the key kept.
+    void ExpectSavedAtSectorThreesStation(const Image& page)
+    {
+        EXPECT_GT(CountWithin(page, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
+        EXPECT_EQ(Count(page, kBossBeaten), 0) << "out of the hall";
         const std::string saved = ReadAll(game / "profile1.kzs");
         ASSERT_GE(saved.size(), 583u);
         EXPECT_EQ(saved[4], 1) << "key 0 kept";
@@ -258,21 +262,8 @@ TEST_F(SoundBossRunTest, BeatenByTheThrownHandStaysBeatenAcrossASave)
         EXPECT_EQ(Count(f, kBossHopping) + Count(f, kBossStanding), 0) << "frame " << n;
         EXPECT_EQ(HealthUnits(f), 5) << "frame " << n;
     }
-    // Through the opened east door into sector 3 room 0: its station's page, "Save and
-    // Continue" under the cursor.
-    {
-        const Image f = Frame(1998);
-        EXPECT_GT(CountWithin(f, 262, 448, 410, 512, kHover, 24), 10) << "Save and Continue hovered";
-        EXPECT_EQ(Count(f, kBossBeaten), 0) << "out of the hall";
-    }
-    const std::string saved = ReadAll(game / "profile1.kzs");
-    ASSERT_EQ(saved.size(), 583u);
-    EXPECT_EQ(saved[4], 1) << "key 0 kept";
-    EXPECT_EQ(saved[8], 1) << "readMeBeaten";
-    EXPECT_EQ(saved[9], 1) << "soundBossBeaten";
-    EXPECT_EQ(saved[13], 1) << "armUpgrade, the boss's reward";
-    EXPECT_EQ(saved.substr(17, 6), std::string("\x03\x00\x00\x00\xFF\xFF", 6))
-        << "sector 3 room 0, at the station";
+    // Through the opened east door into sector 3 room 0 and its station.
+    ExpectSavedAtSectorThreesStation(Frame(1998));
 
     // Second run from that save: west through sector 3's door back into the hall, where the
     // boss stands beaten and never fights again.
