@@ -2,10 +2,13 @@
 #include "tests/app/sample_world_fixture.h"
 
 #include "game/actors/arm.h"
+#include "game/actors/door.h"
+#include "game/actors/hero.h"
 #include "game/app/control_loop.h"
 #include "game/graphics/graphics.h"
 #include "game/input/input.h"
 #include "game/world/profile.h"
+#include "game/world/room.h"
 #include "game/world/world.h"
 #include "platform/core/testing.h"
 #include "platform/d3d9/d3d9_test.h"
@@ -63,6 +66,16 @@ bool SampleWorldTest::ThrowHandAt(float x, float y, const std::function<void()>&
             eachFrame();
     }
     return frames < 200;
+}
+
+bool SampleWorldTest::WalkThroughDoor(uint16_t door)
+{
+    constexpr int32_t kThroughTheLink = -2;
+    if (door >= Room().doorCount)
+        return false;
+    const float west = Room().doors[door].position.x < 256.0f ? -240.0f : 240.0f;
+    World().hero.body.velocity = CVector2(west, 0.0f);
+    return World().ChangeRoom(door, kThroughTheLink, kThroughTheLink, true);
 }
 
 void SampleWorldTest::Screenshot(const std::string& name)

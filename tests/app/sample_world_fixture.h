@@ -4,6 +4,7 @@
 
 #include "tests/app/game_folder.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,9 @@ protected:
     // until the hand is home again (at most 200), `eachFrame` after every one of them. False
     // when it did not come home.
     bool ThrowHandAt(float x, float y, const std::function<void()>& eachFrame = {});
+    // The hero through the current room's door to where its link leads, walking the way the
+    // door faces (west for a door in the west wall). False when the door or the change fails.
+    bool WalkThroughDoor(uint16_t door);
     // Keeps the frame in the test folder, and in VANTRO_SCREENSHOT_DIR when that is set.
     void Screenshot(const std::string& name);
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kThroughTheLink = -2;
-
 class RoomTextViewTest : public test::SampleWorldTest {
 protected:
     void SetUp() override
@@ -88,9 +86,7 @@ TEST_F(RoomTextViewTest, NoTextStandsCutWhereTheHeroArrivesOrResumes)
                 const uint16_t s = door.targetSector, r = door.targetRoom, back = door.targetDoor;
                 if (!World().ChangeRoom(0, s, r, false) || back >= Room().doorCount)
                     continue;
-                World().hero.body.velocity =
-                    CVector2(Room().doors[back].position.x < 256.0f ? -240.0f : 240.0f, 0.0f);
-                ASSERT_TRUE(World().ChangeRoom(back, kThroughTheLink, kThroughTheLink, true));
+                ASSERT_TRUE(WalkThroughDoor(back));
                 if (World().currentSector != sector || World().currentRoom != room)
                     continue;
                 Settle();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t kThroughTheLink = -2;
 constexpr float kLedgeEnd = 192.0f; // the west end of the floor the hero comes in on
 constexpr float kBottom = 1312.0f;  // the top of the room's bottom floor
 
@@ -55,8 +54,7 @@ protected:
     void ArriveFromRoomZero()
     {
         ASSERT_TRUE(World().ChangeRoom(0, 4, 0, false));
-        World().hero.body.velocity = CVector2(-240.0f, 0.0f);
-        ASSERT_TRUE(World().ChangeRoom(0, kThroughTheLink, kThroughTheLink, true));
+        ASSERT_TRUE(WalkThroughDoor(0));
         ASSERT_EQ(World().currentSector, 4);
         ASSERT_EQ(World().currentRoom, 3);
         World().hero.ResetHealth();
@@ -72,7 +70,7 @@ protected:
         plat::testing::KeyDown(DIK_A);
         bool westHeld = true, jumpHeld = false, jumped = false;
         int offFloor = -1, jumpFrames = 0, still = 0;
-        float lowestHealth = health;
+        uint16_t lowestHealth = health;
         std::ostringstream hurtAt;
         for (int frame = 0; frame < 900; ++frame) {
             if (d.jumpAt > 0 && !jumped && body.position.x <= d.jumpAt) {
