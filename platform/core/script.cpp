@@ -10,6 +10,8 @@
 //   <frame> move <dx> <dy>         move the mouse by a relative amount
 //   <frame> close                  close the window (as the window manager's close button)
 //   <frame> focus lost|gained      take the input focus away or give it back
+//   <frame> sync                   in a live script (VANTRO_LIVE_SCRIPT=FIFO): every event up
+//                                  to this frame has been written; elsewhere it does nothing
 //
 // Frame N is the frame being built after N-1 presents: its events apply at the first event
 // pump after the (N-1)th present, so frame 1 events apply at the very first pump. Bad lines
@@ -35,6 +37,9 @@ int scriptMotionY = 0;
 
 std::vector<ScriptLine> pending; // sorted by frame
 size_t nextEvent = 0;
+
+std::FILE* live = nullptr;
+uint32_t liveSynced = 0; // every live event up to this frame has been read
 
 bool ParseNumber(const std::string& word, long minimum, long maximum, long& value)
 {
@@ -63,7 +68,8 @@ void Apply(const ScriptLine& line)
         if (MainWindow()) PostWindowMessage(MainWindow(), WM_CLOSE, 0, 0);
         break;
     case ScriptAction::Focus: SetFocusOverride(line.down ? 1 : 0); break;
-    case ScriptAction::Tick: break;
+    case ScriptAction::Tick:
+    case ScriptAction::Sync: break;
     }
 }
 
@@ -116,10 +122,13 @@ ParseResult ParseScriptLine(const std::string& text, ScriptLine& line, std::stri
     } else if (what == "focus" && args == 1) {
         line.action = ScriptAction::Focus;
         ok = ParseState(words[2], "gained", "lost", line.down);
+    } else if (what == "sync" && args == 0) {
+        line.action = ScriptAction::Sync;
+        ok = true;
     }
     if (!ok) {
-        error = "expected key <1-255> down|up, mouse <0-2> down|up, move <dx> <dy>, close or "
-                "focus lost|gained";
+        error = "expected key <1-255> down|up, mouse <0-2> down|up, move <dx> <dy>, close, "
+                "focus lost|gained or sync";
         return ParseResult::Error;
     }
     return ParseResult::Line;
@@ -149,6 +158,13 @@ Script ParseScript(const std::string& text, std::vector<std::string>& errors)
     return script;
 }
 
+void InstallLiveScript(std::FILE* stream)
+{
+    if (live) std::fclose(live);
+    live = stream;
+    liveSynced = 0;
+}
+
 void InstallScript(const Script& script)
 {
     pending = script.events;
@@ -174,11 +190,49 @@ void StartSession()
     const Script script = ParseScript(text.str(), errors);
     for (const std::string& error : errors) std::fprintf(stderr, "VANTRO_SCRIPT %s\n", error.c_str());
     InstallScript(script);
+    // Opening a FIFO waits for its writer.
+    if (const char* livePath = std::getenv("VANTRO_LIVE_SCRIPT"); livePath && *livePath) {
+        if (std::FILE* stream = std::fopen(livePath, "r")) InstallLiveScript(stream);
+        else std::fprintf(stderr, "VANTRO_LIVE_SCRIPT: cannot read %s\n", livePath);
+    }
 }
+
+namespace {
+
+// Waits for the live script to reach the frame.
+void ReadLiveScript(uint32_t frame)
+{
+    char text[256];
+    while (live && liveSynced < frame) {
+        if (!std::fgets(text, sizeof text, live)) {
+            std::fclose(live); // the player has gone: nothing more to wait for
+            live = nullptr;
+            break;
+        }
+        std::string row(text);
+        while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
+        ScriptLine line;
+        std::string error;
+        const ParseResult result = ParseScriptLine(row, line, error);
+        if (result == ParseResult::Error) {
+            std::fprintf(stderr, "VANTRO_LIVE_SCRIPT: %s: %s\n", error.c_str(), row.c_str());
+        } else if (result == ParseResult::Line && line.action == ScriptAction::Sync) {
+            liveSynced = std::max(liveSynced, line.frame);
+        } else if (result == ParseResult::Line && line.action != ScriptAction::Tick) {
+            const auto at = std::upper_bound(
+                pending.begin() + static_cast<std::ptrdiff_t>(nextEvent), pending.end(), line,
+                [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
+            pending.insert(at, line);
+        }
+    }
+}
+
+} // namespace
 
 void ApplyDueScriptEvents()
 {
     const uint32_t frame = FramesPresented() + 1;
+    ReadLiveScript(frame);
     while (nextEvent < pending.size() && pending[nextEvent].frame <= frame)
         Apply(pending[nextEvent++]);
 }
@@ -217,6 +271,7 @@ void ResetScriptDevices()
     scriptMotionX = scriptMotionY = 0;
     pending.clear();
     nextEvent = 0;
+    InstallLiveScript(nullptr);
     SetFocusOverride(-1);
 }
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-enum class ScriptAction { Tick, Key, Mouse, Move, Close, Focus };
+enum class ScriptAction { Tick, Key, Mouse, Move, Close, Focus, Sync };
 
 struct ScriptLine {
     ScriptAction action = ScriptAction::Close;
@@ -36,5 +37,12 @@ Script ParseScript(const std::string& text, std::vector<std::string>& errors);
 // Makes the script the one in force (replacing any other); a tick line selects the scripted
 // clock. Events of frames already presented apply at the next pump.
 void InstallScript(const Script& script);
+
+// Adds a live script to the one in force: lines that a player writes while the game runs,
+// having watched the captured frames. Before it builds frame N the game reads the stream until
+// a "<frame> sync" line of N or later says that every event up to that frame has come, or the
+// stream ends. Events are added in frame order; one for a frame already built applies at once.
+// The stream is the layer's from then on (it closes it at its end).
+void InstallLiveScript(std::FILE* stream);
 
 } // namespace plat

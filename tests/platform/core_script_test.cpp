@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 using plat::ParseResult;
@@ -33,6 +36,8 @@ TEST(CoreScriptLineTest, ParsesEachStatementAndRejectsBadOnes)
         {"9 close", ParseResult::Line, ScriptAction::Close, 9, 0, false, 0, 0},
         {"7 focus lost", ParseResult::Line, ScriptAction::Focus, 7, 0, false, 0, 0},
         {"8 focus gained", ParseResult::Line, ScriptAction::Focus, 8, 0, true, 0, 0},
+        {"20 sync", ParseResult::Line, ScriptAction::Sync, 20, 0, false, 0, 0},
+        {"20 sync 30", ParseResult::Error, {}, 0, 0, false, 0, 0},
         {"0 close", ParseResult::Error, {}, 0, 0, false, 0, 0},
         {"x key 1 down", ParseResult::Error, {}, 0, 0, false, 0, 0},
         {"1 key 256 down", ParseResult::Error, {}, 0, 0, false, 0, 0},
@@ -136,6 +141,37 @@ TEST_F(CoreScriptRunTest, FocusLinesTakeAndGiveTheFocus)
     plat::OnPresent();
     plat::PumpEvents();
     EXPECT_TRUE(plat::WindowHasFocus());
+}
+
+// A player writing while the game runs: the game reads up to the frame a sync line vouches
+// for, takes a late event at once, and stops waiting when the stream ends.
+TEST_F(CoreScriptRunTest, LiveLinesAreReadUpToTheirSyncAndEndWithTheStream)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    plat::InstallLiveScript(fdopen(ends[0], "r"));
+    std::FILE* player = fdopen(ends[1], "w");
+    ASSERT_NE(player, nullptr);
+    std::fputs("2 key 30 down\n3 sync\n", player);
+    std::fflush(player);
+
+    plat::PumpEvents(); // frame 1
+    EXPECT_FALSE(plat::ScriptKeyDown(30));
+    plat::OnPresent();
+    plat::PumpEvents(); // frame 2
+    EXPECT_TRUE(plat::ScriptKeyDown(30));
+    plat::OnPresent();
+    plat::PumpEvents(); // frame 3: vouched for, nothing more read
+
+    std::fputs("1 mouse 0 down\n5 key 30 up\n", player);
+    std::fclose(player);
+    plat::OnPresent();
+    plat::PumpEvents(); // frame 4: read to the end of the stream
+    EXPECT_TRUE(plat::ScriptMouseButton(0)) << "late, so at once";
+    EXPECT_TRUE(plat::ScriptKeyDown(30));
+    plat::OnPresent();
+    plat::PumpEvents(); // frame 5
+    EXPECT_FALSE(plat::ScriptKeyDown(30));
 }
 
 } // namespace
