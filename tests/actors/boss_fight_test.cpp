@@ -297,8 +297,8 @@ TEST_F(BossFightTest, VideoBossRidesBreaksItsGunsAndGivesTheFireSuitAfterFifteen
 // begins as ever.
 TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
 {
-    // On the platform, right of the line where the introduction begins.
-    CEnemy* videoBoss = VideoBossRoom(1100);
+    // Right of the line where the introduction begins.
+    CEnemy* videoBoss = VideoBossRoom(1180);
     ASSERT_NE(videoBoss, nullptr);
     const CBlock* ride = Room().blocks[1];
     CHero& hero = World().hero;
@@ -307,7 +307,9 @@ TEST_F(BossFightTest, VideoBossOutlastsHitsBeforeItsFight)
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE("throw " + std::to_string(k + 1));
         bool struck = false;
-        ASSERT_TRUE(ThrowHandAt(videoBoss->position.x, videoBoss->position.y - 100, [&] {
+        // It waits out of reach of the floor: each throw from the air just under it.
+        Place(hero.body, 1180, videoBoss->position.y + 150);
+        ASSERT_TRUE(ThrowHandAt(videoBoss->position.x, videoBoss->position.y, [&] {
             if (Boss(EnemyVideoBoss) == videoBoss)
                 struck = struck || RectsOverlap(ActorBox(hero.arm), ActorBox(*videoBoss));
         }));

@@ -45,23 +45,49 @@ RoomBlockRecord Block(int x0, int y0, int x1, int y1, int columns, float seconds
 
 RoomPlan Room24()
 {
-    // Three screens by three. The boss fight rides down the shaft on block 1; the game finds
-    // its gun carrier, its platform and its lift by their places in the block list. The
-    // platform spans the guns' row, from the left wall to the lift, so that the hero can walk
-    // under every gun and throw his hand at it.
+    // Three screens by three. The fight rides down the shaft: the gun carrier, block 0, and
+    // block 1, the boss's platform, whose place the game reads for the boss and the view; every
+    // block after them rides along, so together they make the floors the hero stands on. Block
+    // 1 itself is a keel a row under the west floor, so that the view, which keeps it at the
+    // bottom edge, shows the floors whole. The carrier swings east as it goes down, two columns
+    // every five rows: wherever a ride stops, the west open gun hangs over the west slot, and
+    // the east one over the slot that stop is known by (the top stop's beside the bench, the
+    // middle's just east of it, the bottom's at the far east post). A grate rides under the
+    // guns: it stops their beams and the electrons the broken guns spray, and the hand goes
+    // through it only at the slots. Posts stop a hero under the outer slots; the bench is
+    // jumped onto to cross between the floors. The rides are short, so that a walk from slot to
+    // slot fits in a stop.
     RoomShape s(96, 63);
     s.RightDoor(0, kNoGroup, 12); // 0: from room 0
     s.LeftDoor(0, kNoGroup, 12);  // 1: to sector 4
-    s.Clear(0, 16, 1, 3);         // the left opening reaches lower, for a hero on the carrier
     s.Solid(0, 62, 96, 1, tiles::kRock);
     s.Solid(1, 61, 94, 1);
-    s.Solid(66, 16, 29, 1, tiles::kWalkway);
+    s.Solid(87, 16, 8, 1, tiles::kWalkway);
+    s.Solid(83, 17, 1, 44); // under the lift
     RoomPlan room = s.Build();
-    room.blocks.push_back(Block(1, 0, 1, 42, 1, 4.0f));   // gun carrier
-    room.blocks.push_back(Block(1, 16, 1, 58, 61, 4.0f)); // boss and hero carrier
-    for (int k = 0; k < 32; ++k)                             // fillers hidden in the floor
-        room.blocks.push_back(Block(2 + k, 61, 2 + k, 61, 1, 1.0f));
-    room.blocks.push_back(Block(62, 16, 62, 16, 4, 1.0f)); // lift that arrives without moving
+    const float ride = 2.5f;
+    room.blocks.push_back(Block(1, 0, 17, 42, 1, ride)); // gun carrier
+    room.blocks.push_back(Block(9, 17, 9, 59, 1, ride)); // the keel
+    auto rider = [&room, ride](int column, int row, int columns) {
+        room.blocks.push_back(Block(column, row, column, row + 42, columns, ride));
+    };
+    rider(1, 16, 18);  // out to the west door
+    rider(19, 17, 26); // the west floor, a step down
+    rider(45, 16, 14); // the bench
+    rider(59, 18, 24); // the east floor, two steps down
+    rider(18, 15, 1);  // west post
+    rider(77, 17, 1);  // east post
+    // The grate, with slots at columns 19-20, 43-45, 59-60 and 75-77.
+    rider(1, 8, 18);
+    rider(21, 8, 22);
+    rider(46, 8, 13);
+    rider(61, 8, 14);
+    rider(78, 8, 5);
+    while (room.blocks.size() < 34) { // fillers hidden in the floor
+        const int k = static_cast<int>(room.blocks.size());
+        room.blocks.push_back(Block(k, 61, k, 61, 1, 1.0f));
+    }
+    room.blocks.push_back(Block(83, 16, 83, 16, 4, 1.0f)); // lift that arrives without moving
     return room;
 }
 
@@ -71,16 +97,16 @@ SectorPlan Links()
 }
 
 
-// The boss's texts hang just west of the boss's place on its platform, below the raised boss
-// and above the hero's hand: whole in the view while the hero is held for the intro and while
-// he is near the boss when it is beaten, and in the view of a hero coming in at the west door
-// from sector 4 (the screen's first 1024 pixels).
+// The boss's texts hang below the raised boss and above the hero's hand: the intro's where the
+// hero is held for it on the west floor, the beaten one a little east of the boss's place, whole
+// in the view while he stands beside the boss when it is beaten and as he walks in along the
+// floors.
 const char* const kScript =
     "[0]: 1\n"
     "224 96 608 200 Video sector. Climb the ledge on the left. [*]\n"
     "[H]: 2\n"
-    "600 210 1000 290 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
-    "600 210 1000 290 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
+    "600 330 1000 410 The VideoBoss. [n] Break the open guns, then send its shots back. [*]\n"
+    "1100 330 1500 410 The VideoBoss is beaten. [n] You wear the fire suit. [*]\n";
 
 SectorMap Map()
 {
