@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -251,6 +256,108 @@ int GameRunTest::Run(const std::string& script, const std::string& frames)
         if (!(in >> frameCount))
             frameCount = 0;
     }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+// Writes all of the text; false once the reader has gone.
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool Alive(pid_t child, int& status)
+{
+    return ::waitpid(child, &status, WNOHANG) == 0;
+}
+
+} // namespace
+
+int GameRunTest::RunLive(const std::string& script, LivePlayer& player, size_t from,
+                         size_t last, size_t every, size_t delay, const std::string& frames)
+{
+    using namespace std::chrono_literals;
+    std::error_code ignored;
+    fs::remove_all(capture, ignored);
+    fs::create_directories(capture);
+    capturingAll = false;
+    std::string looks = frames;
+    for (size_t n = from; n <= last; n += every)
+        looks += (looks.empty() ? "" : ",") + std::to_string(n);
+    const fs::path scriptFile = root / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const fs::path liveFile = root / "live.fifo";
+    fs::remove(liveFile, ignored);
+    if (::mkfifo(liveFile.c_str(), 0600) != 0) {
+        ADD_FAILURE() << "no FIFO at " << liveFile;
+        return -1;
+    }
+    const fs::path errFile = root / "stderr.txt";
+    const std::string command = "cd " + Quote(game.string()) + " && " + environment +
+                                " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" + Quote(capture.string()) +
+                                " VANTRO_CAPTURE_FRAMES=" + Quote(looks) +
+                                " VANTRO_SCRIPT=" + Quote(scriptFile.string()) +
+                                " VANTRO_LIVE_SCRIPT=" + Quote(liveFile.string()) + " exec " +
+                                Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
+    std::signal(SIGPIPE, SIG_IGN); // a game that has gone is seen in its exit
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    bool exited = false;
+    // The game opens the FIFO when it starts; until then there is no reader.
+    int fd = -1;
+    while (fd < 0 && !(exited = !Alive(child, status))) {
+        fd = ::open(liveFile.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            std::this_thread::sleep_for(2ms);
+    }
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        bool open = WriteAll(fd, std::to_string(from + delay - 1) + " sync\n");
+        for (size_t n = from; open && n <= last; n += every) {
+            // The frame is whole once it reads; the game waits for the answer after it.
+            Image seen;
+            const fs::path file = FrameFile(capture, n);
+            while (!(fs::exists(file) && ReadPng(file, seen))) {
+                if (!Alive(child, status)) {
+                    exited = true;
+                    break;
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+            if (exited)
+                break;
+            const std::string answer = player.Look(n, seen);
+            std::istringstream lines(answer);
+            for (std::string line; std::getline(lines, line);) {
+                size_t at = 0;
+                if (std::istringstream(line) >> at && at < n + delay)
+                    ADD_FAILURE() << "frame " << n << " answered for frame " << at << ": " << line;
+            }
+            open = WriteAll(fd, answer + std::to_string(n + every + delay - 1) + " sync\n");
+        }
+        ::close(fd);
+    }
+    if (!exited)
+        ::waitpid(child, &status, 0);
+    fs::remove(liveFile, ignored);
+    std::stringstream text;
+    text << std::ifstream(errFile).rdbuf();
+    stderrText = text.str();
+    std::ifstream in(capture / "presented.txt");
+    if (!(in >> frameCount))
+        frameCount = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -112,6 +112,15 @@ private:
     std::string text;
 };
 
+// A player who watches a run as it goes: shown a captured frame, answers with script lines
+// (key, mouse and move lines of a script, each ending in a newline) for frames at least the
+// run's reaction delay after the one seen.
+class LivePlayer {
+public:
+    virtual ~LivePlayer() = default;
+    virtual std::string Look(size_t n, const Image& frame) = 0;
+};
+
 class GameRunTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -123,6 +132,11 @@ protected:
     // VANTRO_CAPTURE_FRAMES ("850,900,1000-1100"): encoding each frame is most of a long run's
     // time under the sanitizers.
     int Run(const std::string& script, const std::string& frames = "");
+    // Run with a player who looks at every `every`th frame from `from` to `last` and whose
+    // answers come `delay` frames or more after the frame seen: the game waits for them, so a
+    // slow machine plays as a fast one. The frames looked at are captured with `frames`.
+    int RunLive(const std::string& script, LivePlayer& player, size_t from, size_t last,
+                size_t every, size_t delay, const std::string& frames = "");
     // Presented frame n, counted from 1; the last one with n = 0 (only when every frame is
     // captured). Reading a presented frame that the run's list left out fails the test.
     Image Frame(size_t n);
