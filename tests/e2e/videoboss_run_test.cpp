@@ -1,10 +1,12 @@
-// The real game, run headless on the generated world and driven only by the scripted input of
-// videoboss_run.script (its comments say which frame does what): from a save at sector 3 room
-// 0's station over the ledge into the VideoBoss's shaft, its six electron guns broken by the
-// thrown hand as they open, its fan of shots sent back until it is beaten, the fire suit, and
-// a save at room 0's station; then a second run from that save walks into the shaft again and
-// finds the boss beaten and the suit still worn.
+// The real game, run headless on the generated world: videoboss_run.script (its comments say
+// which frame does what) takes it from a save at sector 3 room 0's station over the ledge into
+// the VideoBoss's shaft, and a player who sees only the captured frames plays the fight as they
+// come, acting a second or more after each look: the six electron guns broken by the hand held
+// up through the grate as they open, the fan of shots sent back until the boss is beaten, the
+// fire suit; then the save at room 0's station, and a second run from that save that walks into
+// the shaft again and finds the boss beaten and the suit still worn.
 #include "tests/e2e/game_run.h"
+#include "tests/e2e/videoboss_player.h"
 #include "tools/makeworld/art_videoboss.h"
 
 #include <algorithm>
@@ -17,27 +19,20 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-// Frames of the first run, each a step of the script.
+// Frames of the way in, each a step of the script.
 constexpr size_t kBesideStation = 690; // resumed in room 0
-constexpr size_t kIntro = 2121;        // held on the platform, the boss's text shown
-constexpr size_t kFirstFight = 2721;   // down the shaft: gun 0 open, guns 1 and 2 sweeping
-constexpr size_t kGun0Broken = 2861;
-constexpr size_t kAllBroken = 6291;
-constexpr size_t kFan = 6422;          // the boss down beside the hero, its shots sent back
-constexpr size_t kSuitGiven = 7274;    // beaten: the suit and the fire arm
-// The boss's texts, read over the time each is shown: the intro while the hero is held (frames
-// 1922 to 2296), the beaten text from just after it comes up (7196) until he has walked on
-// along the platform (its panel stands whole on the screen until 7285).
+constexpr size_t kDoorFrame = 1332;    // into room 24 at its east door
+constexpr size_t kIntro = 2140;        // held on the west floor, the boss's text shown
+// The intro's text, read over the time it is shown while the hero is held (frames 1962 to 2336).
 constexpr size_t kIntroEarly = kIntro - 150, kIntroLate = kIntro + 150;
-constexpr size_t kBeatenEarly = kSuitGiven - 60, kBeatenLate = kSuitGiven + 8;
-constexpr size_t kRestorePage = 8071;  // back at room 0's station
+// The fight is the player's: he looks at every 8th frame from the intro on.
+constexpr size_t kPlayFrom = 2200, kPlayTo = 20992, kLookEvery = 8;
+constexpr int kHandUp = 2126; // the script's last input: the hand held up
 // The second run.
 constexpr size_t kShaftEntered = 1351;
 constexpr size_t kBeatenBoss = 1911;
 
 // The hero's flat colours.
-constexpr uint32_t kHeroBlue[] = {0xFF2E7DD1, 0xFF3490F0};
-constexpr uint32_t kFireSuit[] = {0xFFE0501E, 0xFFFF6325};
 constexpr uint32_t kArmBlue = 0xFF1F4F8A, kFireArm = 0xFF9A2A10;
 constexpr uint32_t kTextBox = 0xFFDCD5BF;
 // The boss's pictures: its guns by what their muzzles show (sweeping, open to be hit, broken),
@@ -90,13 +85,14 @@ bool Rim(uint32_t c)
            Channel(c, 8) <= 85 && Channel(c, 0) >= 59 && Channel(c, 0) <= 99;
 }
 
-// An electron's bead, orbit or shine.
+// An electron's bead, orbit or shine, or the pale green of one fading out.
 bool Electron(uint32_t c)
 {
     for (uint32_t part : {kElectron, kElectronOrbit, kElectronShine})
         if (Near(c, part, 6))
             return true;
-    return false;
+    const int g = Channel(c, 8);
+    return g >= Channel(c, 16) + 24 && g >= Channel(c, 0) + 24;
 }
 
 // The panel stands whole in the play area, its box where the camera put it, and nothing is
@@ -181,43 +177,132 @@ std::string ScriptUpTo(const std::string& script, int last)
     return out;
 }
 
-class VideoBossRunTest : public GameRunTest {};
+// The script's lines and the player's, in the order of their frames.
+std::string Merged(const std::string& script, const std::string& played)
+{
+    std::vector<std::pair<int, std::string>> lines;
+    std::istringstream in(script + played);
+    for (std::string line; std::getline(in, line);) {
+        int frame = 0;
+        if (std::istringstream(line) >> frame)
+            lines.emplace_back(frame, line);
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& line : lines)
+        out += line.second + "\n";
+    return out;
+}
 
+class VideoBossRunTest : public GameRunTest {
+protected:
+    // The first run: the script's way in, with every input from room 24's door on `late` frames
+    // later, and the fight played by `player`, made to act `delay` frames or more after each
+    // look (and `late` more). Frames `frames` are captured besides those he looks at. Checks that
+    // he comes in at the door and keeps a person's pace from there on.
+    void PlayTheFight(VideoBossPlayer& player, int delay, int late, const std::string& frames)
+    {
+        std::string script = ReadAll(VIDEOBOSS_SCRIPT);
+        ASSERT_FALSE(script.empty()) << VIDEOBOSS_SCRIPT;
+        if (late != 0)
+            script = ShiftedFrom(script, kDoorFrame, late);
+        // As a player who has beaten the first two bosses: three arm slots, the large hand,
+        // keys 0 and 1 and the three health upgrades of sectors 1 and 2.
+        SavedGame save = AtSectorThreesStation();
+        save.healthUpgrades = 7;
+        WriteSave(save);
+        std::string judged = FrameList().Add(kDoorFrame - 1).Add(kDoorFrame).Text();
+        if (!frames.empty())
+            judged += "," + frames;
+        ASSERT_EQ(RunLive(script, player, kPlayFrom + late, kPlayTo + late, kLookEvery,
+                          static_cast<size_t>(delay + late), judged),
+                  0)
+            << stderrText;
+        ExpectNoSanitizerReport();
+        EXPECT_EQ(PaceFault(Merged(script, player.sent), kDoorFrame), "");
+        // Room 0 at its west door, then room 24 at its east door.
+        const Image before = Frame(kDoorFrame - 1), in = Frame(kDoorFrame);
+        EXPECT_GT(HeroPixels(before, 0, 380, 80, 480), 100) << "in room 0's west door";
+        EXPECT_GT(HeroPixels(in, 824, 96, 1024, 768), 300) << "at room 24's east door";
+        EXPECT_EQ(HeroPixels(in, 0, 96, 824, 768), 0);
+    }
+
+    // The fight from room 24's door, played by a player who acts a second (60 frames) or more
+    // after each look, with every input from the door on `late` frames later: he sees guns
+    // open and break, the boss come down and fire its fan, and wins the fire suit.
+    void BeatFromTheDoor(int late)
+    {
+        constexpr int kDelay = 60;
+        VideoBossPlayer player(kDelay + late, kHandUp + late, 0x1E);
+        ASSERT_NO_FATAL_FAILURE(PlayTheFight(player, kDelay, late, ""));
+        EXPECT_NE(player.firstOpen, 0u) << "an open gun";
+        EXPECT_NE(player.firstBroken, 0u) << "a broken one";
+        EXPECT_EQ(player.breaks, 6) << "guns seen broken";
+        EXPECT_NE(player.bossDown, 0u) << "the boss down on the floors";
+        EXPECT_NE(player.fanShots, 0u) << "its fan";
+        ASSERT_NE(player.suit, 0u) << "beaten: the fire suit";
+        const Image f = Frame(player.suit);
+        EXPECT_GT(FireSuitPixels(f, 0, 96, 1024, 768), 500) << "the suit";
+        EXPECT_GT(PlayArea(f, kFireArm), 50) << "the fire arm";
+    }
+};
+
+// Once the boss is beaten, counted from the player's first act after he sees the suit: east
+// along the floors, hopping over the bench and the east post onto the lift and the walkway;
+// the hand opens door 0 and he walks through into room 0, off the ledge and down into the
+// station, whose page he answers with "Save and Continue".
+const char* const kWayToTheStation = "0 key 0x20 down\n"
+                                     "13 key 0x39 down\n"
+                                     "27 key 0x39 up\n"
+                                     "%JUMPS%"
+                                     "650 key 0x20 up\n"
+                                     "663 move -3000 -3000\n"
+                                     "676 move 1010 434\n"
+                                     "689 mouse 0 down\n"
+                                     "702 mouse 0 up\n"
+                                     "715 key 0x20 down\n"
+                                     "944 move -600 -300\n"
+                                     "1071 move -3000 -3000\n"
+                                     "1084 move 336 384\n"
+                                     "1097 mouse 0 down\n"
+                                     "1110 mouse 0 up\n"
+                                     "1210 close\n";
+constexpr int kRestorePage = 1090; // the station's page, before the answer
+
+std::string WayToTheStation()
+{
+    std::string jumps;
+    for (int at = 100; at <= 580; at += 30)
+        jumps += std::to_string(at) + " key 0x39 down\n" + std::to_string(at + 14) +
+                 " key 0x39 up\n";
+    std::string way = kWayToTheStation;
+    return way.replace(way.find("%JUMPS%"), 7, jumps);
+}
+
+// The first frame the player looks at, at or after n, when he looks from frame `from` on.
+size_t LookAtOrAfter(size_t n, size_t from)
+{
+    return n <= from ? from : from + (n - from + kLookEvery - 1) / kLookEvery * kLookEvery;
+}
+
+// The fight as the door run eight frames late plays it, a second behind what the player sees;
+// then the save at room 0's station, and a second run from that save.
 TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeaten)
 {
-    const std::string script = ReadAll(VIDEOBOSS_SCRIPT);
-    ASSERT_FALSE(script.empty()) << VIDEOBOSS_SCRIPT;
-    // As a player who has beaten the first two bosses: three arm slots, the large hand, keys 0
-    // and 1 and the three health upgrades of sectors 1 and 2.
-    SavedGame save = AtSectorThreesStation();
-    save.healthUpgrades = 7;
-    WriteSave(save);
-
-    ASSERT_EQ(Run(script, FrameList()
-                              .Add(kBesideStation)
-                              .Add(kIntroEarly)
-                              .Add(kIntro)
-                              .Add(kIntroLate)
-                              .Add(kFirstFight)
-                              .Add(kGun0Broken)
-                              .Add(kAllBroken)
-                              .Add(kFan)
-                              .Add(kBeatenEarly)
-                              .Add(kSuitGiven)
-                              .Add(kBeatenLate)
-                              .Add(kRestorePage)
-                              .Text()),
-              0)
-        << stderrText;
-    ExpectNoSanitizerReport();
-    ASSERT_GE(FrameCount(), kRestorePage);
+    constexpr int kDelay = 60, kLate = 8;
+    VideoBossPlayer player(kDelay + kLate, kHandUp + kLate, 0x1E);
+    player.afterWin = WayToTheStation();
+    ASSERT_NO_FATAL_FAILURE(PlayTheFight(
+        player, kDelay, kLate,
+        FrameList().Add(kBesideStation).Add(kIntroEarly).Add(kIntro).Add(kIntroLate).Text()));
+    ASSERT_NE(player.suit, 0u) << "the boss never beaten";
+    ASSERT_GE(FrameCount(), static_cast<size_t>(player.afterWinFrom + kRestorePage));
 
     {
         SCOPED_TRACE("resumed beside the station");
         const Image f = Frame(kBesideStation);
-        EXPECT_GT(CountWithin(f, 440, 620, 560, 740, kHeroBlue[0], 24) +
-                      CountWithin(f, 440, 620, 560, 740, kHeroBlue[1], 24),
-                  200);
+        EXPECT_GT(HeroPixels(f, 440, 620, 560, 740), 200);
         ExpectFullHealth(f);
     }
     // The boss's two texts, each read whole while it is shown.
@@ -234,51 +319,56 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         ExpectFullHealth(f);
     }
     {
-        SCOPED_TRACE("the first fight");
-        const Image f = Frame(kFirstFight);
-        EXPECT_GT(GunRow(f, kOpen), 1500) << "gun 0 open";
-        EXPECT_GT(GunRow(f, kSweeping), 600) << "guns 1 and 2 sweeping";
+        // Two looks after the first gun opened, its neighbours' beams under way.
+        ASSERT_NE(player.firstOpen, 0u);
+        const size_t n = player.firstOpen + 2 * kLookEvery;
+        SCOPED_TRACE("the first gun open, frame " + std::to_string(n));
+        const Image f = Frame(n);
+        EXPECT_GT(GunRow(f, kOpen), 1500) << "its gold bull's-eye";
+        EXPECT_GT(GunRow(f, kSweeping), 600) << "guns sweeping";
         EXPECT_GT(PlayArea(f, kElectron), 1000) << "their beams";
         EXPECT_EQ(GunRow(f, kBroken), 0);
     }
     {
-        SCOPED_TRACE("gun 0 broken");
-        const Image f = Frame(kGun0Broken);
+        SCOPED_TRACE("the first gun broken, frame " + std::to_string(player.firstBroken));
+        ASSERT_NE(player.firstBroken, 0u);
+        const Image f = Frame(player.firstBroken);
         EXPECT_GT(PlayArea(f, kBroken), 1500);
-        EXPECT_EQ(GunRow(f, kOpen), 0);
     }
     {
-        SCOPED_TRACE("every gun broken");
-        const Image f = Frame(kAllBroken);
-        EXPECT_GT(GunRow(f, kBroken), 3000) << "the two on the screen";
+        SCOPED_TRACE("every gun broken, frame " + std::to_string(player.allBroken));
+        ASSERT_NE(player.allBroken, 0u);
+        const Image f = Frame(player.allBroken);
+        EXPECT_GT(GunRow(f, kBroken), 3000) << "those on the screen";
         EXPECT_EQ(GunRow(f, kSweeping), 0);
         EXPECT_EQ(GunRow(f, kOpen), 0);
     }
     {
-        SCOPED_TRACE("the fan");
-        const Image f = Frame(kFan);
-        EXPECT_GT(PlayArea(f, kBossLowered), 5000) << "the boss down on the platform";
+        SCOPED_TRACE("the fan, frame " + std::to_string(player.bossDown));
+        ASSERT_NE(player.bossDown, 0u);
+        const Image f = Frame(player.bossDown);
+        EXPECT_GT(PlayArea(f, kBossLowered), 5000) << "the boss down beside the hero";
         EXPECT_GT(PlayArea(f, kFanShot), 200) << "its shots";
     }
     {
-        SCOPED_TRACE("beaten: the fire suit");
-        const Image f = Frame(kSuitGiven);
-        EXPECT_GT(PlayArea(f, kFireSuit, 12), 500) << "the suit";
-        EXPECT_EQ(PlayArea(f, kHeroBlue, 12), 0) << "the plain suit gone";
+        SCOPED_TRACE("beaten: the fire suit, frame " + std::to_string(player.suit));
+        const Image f = Frame(player.suit);
+        EXPECT_GT(FireSuitPixels(f, 0, 96, 1024, 768), 500) << "the suit";
+        EXPECT_EQ(HeroPixels(f, 0, 96, 1024, 768), 0) << "the plain suit gone";
         EXPECT_GT(PlayArea(f, kFireArm), 50) << "the fire arm";
         EXPECT_EQ(PlayArea(f, kArmBlue), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
-        ExpectFullHealth(f);
     }
-    for (size_t n : {kBeatenEarly, kSuitGiven, kBeatenLate}) {
+    // The beaten text, read whole from when the suit shows until he walks off east.
+    for (size_t n = player.suit; n <= player.suit + 64; n += 32) {
         SCOPED_TRACE("the beaten text, frame " + std::to_string(n));
         ExpectPanelReadable(Frame(n), panels[1], true);
     }
     {
         SCOPED_TRACE("restore-point page");
-        const Image f = Frame(kRestorePage);
+        const Image f = Frame(LookAtOrAfter(player.afterWinFrom + kRestorePage, kPlayFrom + kLate));
         EXPECT_GT(CountWithin(f, 256, 340, 768, 440, 0xFFFFFFFF, 24), 200) << "the question";
-        EXPECT_GT(PlayArea(f, kFireSuit, 12), 300) << "the hero in the station";
+        EXPECT_GT(FireSuitPixels(f, 0, 96, 1024, 768), 300) << "the hero in the station";
     }
 
     // "Save and Continue": the boss and the suit are in profile 1 with the rest of the save.
@@ -296,27 +386,30 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     EXPECT_EQ(byte(21) & byte(22), 255) << "at the station";
 
     // Profile 1 again, resumed at the station in the suit; into the shaft and along the
-    // platform to the boss's place: no guns, no fight, the boss raised and beaten.
+    // floors to the boss's place: no guns, no fight, the boss raised and beaten.
     FrameList again;
     again.Add(kBesideStation);
     for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20)
         again.Add(n);
     again.Add(kBeatenBoss);
-    ASSERT_EQ(Run(ScriptUpTo(script, 1333) + "1840 key 0x1E up\n1921 close\n", again.Text()), 0)
+    ASSERT_EQ(Run(ScriptUpTo(ReadAll(VIDEOBOSS_SCRIPT), 1624) + "1840 key 0x1E up\n1921 close\n",
+                  again.Text()),
+              0)
         << stderrText;
     ExpectNoSanitizerReport();
     ASSERT_GE(FrameCount(), kBeatenBoss);
-    EXPECT_GT(PlayArea(Frame(kBesideStation), kFireSuit, 12), 500) << "the suit from the save";
+    EXPECT_GT(FireSuitPixels(Frame(kBesideStation), 0, 96, 1024, 768), 500)
+        << "the suit from the save";
     for (size_t n = kShaftEntered; n <= kBeatenBoss; n += 20) {
         SCOPED_TRACE("frame " + std::to_string(n));
         const Image f = Frame(n);
         EXPECT_EQ(PlayArea(f, kBroken), 0) << "no broken guns";
         EXPECT_EQ(PlayArea(f, kSweeping) + PlayArea(f, kOpen), 0) << "nor open ones";
-        EXPECT_GT(PlayArea(f, kFireSuit, 12), 80);
+        EXPECT_GT(FireSuitPixels(f, 0, 96, 1024, 768), 80);
     }
     {
         const Image f = Frame(kBeatenBoss);
-        // Raised over the platform at the top of the shaft, the foot of its screen shows.
+        // Raised over the floors at the top of the shaft, the foot of its screen shows.
         EXPECT_GT(PlayArea(f, kBossBeaten), 1500) << "the boss beaten";
         EXPECT_EQ(PlayArea(f, kBossLowered), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
@@ -325,6 +418,18 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         ExpectPanelReadable(f, panels[1], false);
     }
     EXPECT_EQ(ReadAll(game / "profile1.kzs"), saved) << "nothing saved in the second run";
+}
+
+TEST_F(VideoBossRunTest, BeatenFromTheDoor)
+{
+    BeatFromTheDoor(0);
+}
+
+// The same fight with every input from the door on eight frames late: a fight that only one
+// exact timing wins is not one a player can win.
+TEST_F(VideoBossRunTest, BeatenFromTheDoorEightFramesLater)
+{
+    BeatFromTheDoor(8);
 }
 
 } // namespace
