@@ -5,7 +5,9 @@
 // enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
 // hand in his weak spot and breaks the floor into the lower arena, where the duel of bouncing
 // shots kills him; the credits roll and Escape ends them at the front end. What he drops in his
-// flights (Bytes, NoteBats, BigBugs) is killed on the way.
+// flights (Bytes, NoteBats, BigBugs) is killed on the way. And the fight as a player has it
+// (colonel_door_run.script), from the room's west door on at a person's pace, on time and with
+// every input from that door on eight frames late.
 #include "tests/e2e/game_run.h"
 #include "tools/makeworld/art_colonel.h"
 
@@ -45,6 +47,20 @@ constexpr size_t kFrontEnd = 12968;
 // Each strike falls in one of these windows (first and last frame).
 constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5932, 6052}, {8762, 8882}};
 
+// The door run: he comes into the colonel's room at its west door at this frame, and from here
+// on every input follows the one before by a person's pace.
+constexpr int kDoorFrame = 1670;
+// In that run: the introduction; the first grip, with the hero on the plate; windows of every
+// second frame, each ending after a strike; the lower arena; where the credits open (some
+// frames apart between the two runs: the duel's shots go where chance sends them); the front
+// end after Escape.
+constexpr size_t kDoorIntro = 2330;
+constexpr size_t kDoorGrips[] = {3150, 3850, 4580};
+constexpr std::pair<size_t, size_t> kDoorStrikes[] = {{3240, 3300}, {3960, 4020}, {4680, 4740}};
+constexpr size_t kDoorLowerArena = 5300;
+constexpr std::pair<size_t, size_t> kDoorCredits = {7600, 10000};
+constexpr size_t kDoorFrontEnd = 11000;
+
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 // The colonel's frames by their colours: his uniform, the power cell open on his back while he
 // dives and grips, the flash of his uniform when struck, his uniform singed as he sinks.
@@ -59,6 +75,7 @@ constexpr uint32_t kCapBand = makeworld::colonel::kCapBand;
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrass = 0xFF4FA83A;   // the top of the ground tile of the arena's floor
+constexpr uint32_t kOpenDoor = 0xFF30B050; // an open door's frame
 // The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
 // sparks, of the hero or of the hand.
 const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
@@ -235,6 +252,104 @@ protected:
         save.healthUpgrades = 7; // the sample world's three hearts
         return save;
     }
+
+    // The door run, with every input from the door on `late` frames later, judged from its
+    // frames: he comes in at the west door; the introduction holds him; three times the
+    // colonel grips at the hero standing on the plate and is struck; the lower arena; the
+    // credits, and the front end after them.
+    void BeatFromTheDoor(int late)
+    {
+        std::string script = ReadAll(COLONEL_DOOR_SCRIPT);
+        ASSERT_FALSE(script.empty()) << COLONEL_DOOR_SCRIPT;
+        if (late != 0)
+            script = ShiftedFrom(script, kDoorFrame, late);
+        EXPECT_EQ(PaceFault(script, kDoorFrame), "");
+        WriteSave(AtTheLastStation());
+
+        // Before the door the frames are those of the run on time; the fight's follow the
+        // inputs from the door on.
+        const auto at = [late](size_t n) { return n < kDoorFrame ? n : n + late; };
+        FrameList frames;
+        frames.Add(kDoorFrame - 1).Add(kDoorFrame).Add(at(kDoorIntro));
+        for (size_t n : kDoorGrips)
+            frames.Add(at(n));
+        for (const auto& [first, last] : kDoorStrikes)
+            for (size_t n = first; n <= last; n += 2)
+                frames.Add(at(n));
+        frames.Add(at(kDoorLowerArena));
+        for (size_t n = kDoorCredits.first; n <= kDoorCredits.second; n += 10)
+            frames.Add(at(n));
+        frames.Add(at(kDoorFrontEnd));
+        ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
+        ExpectNoSanitizerReport();
+        ASSERT_GE(FrameCount(), at(kDoorFrontEnd));
+
+        // Room 3 at its east door, then the colonel's room at its west door, high on the
+        // ledge, the colonel out of sight.
+        {
+            const Image before = Frame(kDoorFrame - 1), in = Frame(kDoorFrame);
+            EXPECT_GT(CountWithin(before, 940, 600, 1024, 768, kSuit, 30), 300) << "at room 3's door";
+            EXPECT_GT(CountWithin(in, 0, 280, 120, 420, kSuit, 30), 800) << "at the west door";
+            EXPECT_EQ(CountWithin(in, 120, 96, 1024, 768, kSuit, 30), 0);
+            EXPECT_GT(CountWithin(in, 0, 280, 32, 420, kOpenDoor, 24), 200) << "the door behind him";
+            EXPECT_EQ(CountWithin(in, 0, 96, 1024, 768, kColonel, 20), 0) << "no colonel yet";
+        }
+        // The colonel's text, the colonel beside it and the hero held on the floor below.
+        {
+            const Image f = Frame(at(kDoorIntro));
+            EXPECT_GT(CountWithin(f, 420, 374, 760, 454, kPanel, 12), 5000) << "the colonel's text";
+            EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 10000) << "the colonel";
+            EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
+            EXPECT_EQ(HealthUnits(f), 5);
+        }
+        // Each grip: the hero on the plate against the low post, unhurt, the colonel down on
+        // the floor east of the hanging wall with his arm out at him and his power cell open;
+        // the first with the two way-points, above the hero and above the colonel's far side.
+        for (size_t n : kDoorGrips) {
+            const Image f = Frame(at(n));
+            EXPECT_GT(CountWithin(f, 490, 650, 540, 750, kSuit, 30), 400) << "on the plate " << n;
+            EXPECT_EQ(CountWithin(f, 0, 96, 470, 768, kSuit, 30), 0) << n;
+            EXPECT_EQ(CountWithin(f, 560, 96, 1024, 768, kSuit, 30), 0) << n;
+            EXPECT_GT(CountWithin(f, 840, 304, 1024, 742, kDiving, 20), 600) << "gripping " << n;
+            EXPECT_EQ(HealthUnits(f), 5) << n;
+        }
+        {
+            const Image f = Frame(at(kDoorGrips[0]));
+            EXPECT_GT(CountWithin(f, 480, 301, 510, 331, kWayPoint, 20), 30) << "first way-point";
+            EXPECT_GT(CountWithin(f, 945, 301, 975, 331, kWayPoint, 20), 30) << "second way-point";
+        }
+        // Three strikes: his struck pose takes the place of the gripping one.
+        for (const auto& [first, last] : kDoorStrikes) {
+            SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
+            size_t n = first;
+            while (n <= last && CountWithin(Frame(at(n)), 700, 304, 1024, 742, kStruckPose, 20) <= 10000)
+                n += 2;
+            ASSERT_LE(n, last) << "no strike";
+            ASSERT_GT(n, first) << "struck already";
+            EXPECT_GT(CountWithin(Frame(at(n - 2)), 840, 304, 1024, 742, kDiving, 20), 600) << "gripping";
+        }
+        // The floor broke: the zoomed-out lower arena, the hero at its west wall and the
+        // colonel sinking at the east end.
+        {
+            const Image f = Frame(at(kDoorLowerArena));
+            EXPECT_GT(CountWithin(f, 0, 400, 120, 600, kSuit, 30), 100) << "the hero at the west wall";
+            EXPECT_GT(CountWithin(f, 800, 304, 1024, 600, kSinking, 20), 2000) << "the colonel";
+        }
+        // The duel won, the credits open: the first pair of pages, from x 256.
+        size_t credits = 0;
+        for (size_t n = kDoorCredits.first; n <= kDoorCredits.second && credits == 0; n += 10)
+            if (CountWithin(Frame(at(n)), 256, 190, 900, 320, kWhite, 30) > 1000)
+                credits = n;
+        ASSERT_NE(credits, 0u) << "no credits";
+        EXPECT_LT(CountWithin(Frame(at(credits)), 0, 190, 250, 320, kWhite, 30), 50) << "the first pair";
+        // Escape has ended them at the front end: the hero, health full.
+        {
+            const Image f = Frame(at(kDoorFrontEnd));
+            EXPECT_LT(CountWithin(f, 0, 190, 1024, 320, kWhite, 30), 100) << "the credits are gone";
+            EXPECT_GT(CountWithin(f, 0, 96, 1024, 768, kSuit, 30), 100) << "the hero";
+            EXPECT_EQ(HealthUnits(f), 5);
+        }
+    }
 };
 
 TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
@@ -389,6 +504,19 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_GT(CountWithin(f, 0, 96, 1024, 768, kSuit, 30), 100) << "the hero";
         EXPECT_EQ(HealthUnits(f), 5);
     }
+}
+
+// The fight as a player meets it: from the room's own door, every input at a person's pace.
+TEST_F(ColonelRunTest, BeatenFromTheDoor)
+{
+    BeatFromTheDoor(0);
+}
+
+// The same fight with every input from the door on eight frames late: a fight that only one
+// exact timing wins is not one a player can win.
+TEST_F(ColonelRunTest, BeatenFromTheDoorEightFramesLater)
+{
+    BeatFromTheDoor(8);
 }
 
 } // namespace
