@@ -371,7 +371,9 @@ TEST_F(BossFightTest, VideoBossPlatformGoesOnFromWhereItStoppedWithTheHeroOnIt)
 
 TEST_F(BossFightTest, ColonelIntroducesHimselfIsStruckThreeTimesAndDiesToFourReturnedShots)
 {
-    CEnemy* colonel = ColonelRoom(1500);
+    // East of where his flight west ends (against the hanging wall), so that he drops enemies
+    // on his way there.
+    CEnemy* colonel = ColonelRoom(1900);
     ASSERT_NE(colonel, nullptr);
     CHero& hero = World().hero;
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelIntro; }, 300));
@@ -466,16 +468,18 @@ TEST_F(BossFightTest, ColonelsDroppedEnemiesStartAtTheTimeOfTheirDrop)
     }
 }
 
-// A hero between him and the west wall when he chooses his charge sends him west: the wall he
-// charges at must end the charge there too, or he presses against it for good.
-TEST_F(BossFightTest, ColonelChargingWestAtTheWestWallStillDives)
+// A hero west of him when he chooses his charge sends him west: the wall he charges at (the
+// hanging wall that ended his flight) must end the charge there too, or he presses against it
+// for good.
+TEST_F(BossFightTest, ColonelChargingWestIntoAWallStillDives)
 {
     CEnemy* colonel = ColonelRoom(1500);
     ASSERT_NE(colonel, nullptr);
     CHero& hero = World().hero;
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelSpawnEnemies; }, 1200));
-    // Ahead of him all the way west: he drops nothing and lands beside the hero.
-    Place(hero.body, 100, 736);
+    // Ahead of him all the way west, beyond the hanging wall: he drops nothing and lands
+    // within reach of the hero.
+    Place(hero.body, 1228, 736);
     ASSERT_TRUE(RunUntil([&] { return colonel->brain.thinkSlot == ColonelCharge; }, 1200))
         << "in " << ColonelPhase(colonel->brain.thinkSlot);
     EXPECT_EQ(colonel->brain.memory.facing, 0) << "a charge to the west";

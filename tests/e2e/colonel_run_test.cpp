@@ -2,10 +2,13 @@
 // colonel_run.script (its comments say which frame does what): from the front end into a save
 // at sector 4 room 0's station, over the spikes and the lava, down room 3's shaft and into the
 // colonel's arena, where he introduces himself and attacks three times (flying over dropping
-// enemies, then charging and diving to grip the hero on his arm), takes three strikes of the
-// hand in his weak spot and breaks the floor into the lower arena, where the duel of bouncing
-// shots kills him; the credits roll and Escape ends them at the front end. What he drops in his
-// flights (Bytes, NoteBats, BigBugs) is killed on the way.
+// enemies, then charging or diving to grip the hero: twice riding his arm at the east end, once
+// on the plate against the low post), takes three strikes of the hand in his weak spot and
+// breaks the floor into the lower arena, where the duel of bouncing shots kills him; the credits
+// roll and Escape ends them at the front end. What he drops in his flights (Bytes, NoteBats,
+// BigBugs) is fought on the way. And the fight as a player has it
+// (colonel_door_run.script), from the room's west door on at a person's pace, on time and with
+// every input from that door on eight frames late.
 #include "tests/e2e/game_run.h"
 #include "tools/makeworld/art_colonel.h"
 
@@ -24,26 +27,44 @@ namespace fs = std::filesystem;
 constexpr size_t kWalkedOut = 700;    // beside the station, on its left
 constexpr size_t kOnTheLava = 850;    // walking on the lava
 constexpr size_t kShaftBottom = 1440; // at the bottom of room 3's shaft
-constexpr size_t kIntroFrom = 2040;   // the colonel's text opens around here
-constexpr size_t kIntroTo = 2600;     // and is gone by here
-constexpr size_t kFlight = 2700;      // he flies west dropping Bytes
-constexpr size_t kOnTheArm = 3590;    // the hero caught on his arm as he sweeps west
-constexpr size_t kGripped = 3700;     // held at the west wall, two way-points set
-constexpr size_t kBackEast = 4090;    // he is back at the east end, the hero on his way there
-// His three flights, from just before his first drop until after his second, before the hero's
-// first kill: the Bytes, the NoteBats and the BigBugs he drops, each first seen next to him.
-constexpr std::pair<size_t, size_t> kByteFlight = {2690, 2750};
-constexpr std::pair<size_t, size_t> kNoteBatFlight = {4300, 4380};
-constexpr std::pair<size_t, size_t> kBigBugFlight = {6530, 6600};
-constexpr size_t kLowerArena = 9302;  // after the third strike: the lower arena, zoomed out
+constexpr size_t kIntroFrom = 2200;   // the colonel's text opens around here
+constexpr size_t kIntroTo = 2800;     // and is gone by here
+constexpr size_t kFlight = 2820;      // he flies west dropping Bytes
+constexpr size_t kOnTheArm = 3400;    // the hero caught on his arm as it sweeps back west
+constexpr size_t kGripped = 3440;     // held on it, two way-points set
+constexpr size_t kAfterFirst = 3600;  // he has left the grip, the hero on his way to the plate
+// His three flights, from just before his first drop until after his second (the NoteBat comes
+// alone), before the hero's first kill: the Bytes, the NoteBat and the BigBugs he drops, each
+// first seen next to him.
+constexpr std::pair<size_t, size_t> kByteFlight = {2828, 2900};
+constexpr std::pair<size_t, size_t> kNoteBatFlight = {3630, 3695};
+constexpr std::pair<size_t, size_t> kBigBugFlight = {4485, 4560};
+constexpr size_t kLowerArena = 5700;  // after the third strike: the lower arena, zoomed out
 // The duel: before the first hit and after each of the first three (he rises as he spins).
-constexpr size_t kDuelHeights[] = {9700, 10200, 10700, 11300};
-constexpr size_t kFirstPair = 12168; // the credits open at frame 11985
-constexpr size_t kGap = 12488;
-constexpr size_t kLastPair = 12718;  // stays until Escape (frame 12772)
-constexpr size_t kFrontEnd = 12968;
-// Each strike falls in one of these windows (first and last frame).
-constexpr std::pair<size_t, size_t> kStrikes[] = {{3700, 3800}, {5932, 6052}, {8762, 8882}};
+constexpr size_t kDuelHeights[] = {5772, 6300, 6900, 7300};
+constexpr size_t kFirstPair = 8342; // the credits open at frame 8159
+constexpr size_t kGap = 8662;
+constexpr size_t kLastPair = 8892;  // stays until Escape (frame 9000)
+constexpr size_t kFrontEnd = 9196;
+// Each strike falls in one of these windows (first and last frame), and the colonel stands in
+// the screen's columns beside it as he is struck: on his arm the hero is gripped at the east
+// end, facing him; on the plate he is gripped from the east.
+constexpr std::pair<size_t, size_t> kStrikes[] = {{3440, 3500}, {3960, 4020}, {5300, 5360}};
+constexpr std::pair<int, int> kStrikeColumns[] = {{380, 720}, {700, 1024}, {380, 720}};
+
+// The door run: he comes into the colonel's room at its west door at this frame, and from here
+// on every input follows the one before by a person's pace.
+constexpr int kDoorFrame = 1670;
+// In that run: the introduction; the first grip, with the hero on the plate; windows of every
+// second frame, each ending after a strike; the lower arena; where the credits open (some
+// frames apart between the two runs: the duel's shots go where chance sends them); the front
+// end after Escape.
+constexpr size_t kDoorIntro = 2330;
+constexpr size_t kDoorGrips[] = {3150, 3850, 4580};
+constexpr std::pair<size_t, size_t> kDoorStrikes[] = {{3240, 3300}, {3960, 4020}, {4680, 4740}};
+constexpr size_t kDoorLowerArena = 5300;
+constexpr std::pair<size_t, size_t> kDoorCredits = {7600, 10000};
+constexpr size_t kDoorFrontEnd = 11000;
 
 constexpr uint32_t kSuit = 0xFFF0602A;    // the hero in the fire suit (its shades)
 // The colonel's frames by their colours: his uniform, the power cell open on his back while he
@@ -59,6 +80,7 @@ constexpr uint32_t kCapBand = makeworld::colonel::kCapBand;
 constexpr uint32_t kLava = 0xFFEA8B16;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGrass = 0xFF4FA83A;   // the top of the ground tile of the arena's floor
+constexpr uint32_t kOpenDoor = 0xFF30B050; // an open door's frame
 // The shades of a Byte and of a NoteBat, and a BigBug's body: none of them a shade of his
 // sparks, of the hero or of the hand.
 const std::vector<uint32_t> kByte = {0xFFFF8C20, 0xFFCC701A, 0xFF995413, 0xFF804610};
@@ -235,6 +257,104 @@ protected:
         save.healthUpgrades = 7; // the sample world's three hearts
         return save;
     }
+
+    // The door run, with every input from the door on `late` frames later, judged from its
+    // frames: he comes in at the west door; the introduction holds him; three times the
+    // colonel grips at the hero standing on the plate and is struck; the lower arena; the
+    // credits, and the front end after them.
+    void BeatFromTheDoor(int late)
+    {
+        std::string script = ReadAll(COLONEL_DOOR_SCRIPT);
+        ASSERT_FALSE(script.empty()) << COLONEL_DOOR_SCRIPT;
+        if (late != 0)
+            script = ShiftedFrom(script, kDoorFrame, late);
+        EXPECT_EQ(PaceFault(script, kDoorFrame), "");
+        WriteSave(AtTheLastStation());
+
+        // Before the door the frames are those of the run on time; the fight's follow the
+        // inputs from the door on.
+        const auto at = [late](size_t n) { return n < kDoorFrame ? n : n + late; };
+        FrameList frames;
+        frames.Add(kDoorFrame - 1).Add(kDoorFrame).Add(at(kDoorIntro));
+        for (size_t n : kDoorGrips)
+            frames.Add(at(n));
+        for (const auto& [first, last] : kDoorStrikes)
+            for (size_t n = first; n <= last; n += 2)
+                frames.Add(at(n));
+        frames.Add(at(kDoorLowerArena));
+        for (size_t n = kDoorCredits.first; n <= kDoorCredits.second; n += 10)
+            frames.Add(at(n));
+        frames.Add(at(kDoorFrontEnd));
+        ASSERT_EQ(Run(script, frames.Text()), 0) << stderrText;
+        ExpectNoSanitizerReport();
+        ASSERT_GE(FrameCount(), at(kDoorFrontEnd));
+
+        // Room 3 at its east door, then the colonel's room at its west door, high on the
+        // ledge, the colonel out of sight.
+        {
+            const Image before = Frame(kDoorFrame - 1), in = Frame(kDoorFrame);
+            EXPECT_GT(CountWithin(before, 940, 600, 1024, 768, kSuit, 30), 300) << "at room 3's door";
+            EXPECT_GT(CountWithin(in, 0, 280, 120, 420, kSuit, 30), 800) << "at the west door";
+            EXPECT_EQ(CountWithin(in, 120, 96, 1024, 768, kSuit, 30), 0);
+            EXPECT_GT(CountWithin(in, 0, 280, 32, 420, kOpenDoor, 24), 200) << "the door behind him";
+            EXPECT_EQ(CountWithin(in, 0, 96, 1024, 768, kColonel, 20), 0) << "no colonel yet";
+        }
+        // The colonel's text, the colonel beside it and the hero held on the floor below.
+        {
+            const Image f = Frame(at(kDoorIntro));
+            EXPECT_GT(CountWithin(f, 420, 374, 760, 454, kPanel, 12), 5000) << "the colonel's text";
+            EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 10000) << "the colonel";
+            EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
+            EXPECT_EQ(HealthUnits(f), 5);
+        }
+        // Each grip: the hero on the plate against the low post, unhurt, the colonel down on
+        // the floor east of the hanging wall with his arm out at him and his power cell open;
+        // the first with the two way-points, above the hero and above the colonel's far side.
+        for (size_t n : kDoorGrips) {
+            const Image f = Frame(at(n));
+            EXPECT_GT(CountWithin(f, 490, 650, 540, 750, kSuit, 30), 400) << "on the plate " << n;
+            EXPECT_EQ(CountWithin(f, 0, 96, 470, 768, kSuit, 30), 0) << n;
+            EXPECT_EQ(CountWithin(f, 560, 96, 1024, 768, kSuit, 30), 0) << n;
+            EXPECT_GT(CountWithin(f, 840, 304, 1024, 742, kDiving, 20), 600) << "gripping " << n;
+            EXPECT_EQ(HealthUnits(f), 5) << n;
+        }
+        {
+            const Image f = Frame(at(kDoorGrips[0]));
+            EXPECT_GT(CountWithin(f, 480, 301, 510, 331, kWayPoint, 20), 30) << "first way-point";
+            EXPECT_GT(CountWithin(f, 945, 301, 975, 331, kWayPoint, 20), 30) << "second way-point";
+        }
+        // Three strikes: his struck pose takes the place of the gripping one.
+        for (const auto& [first, last] : kDoorStrikes) {
+            SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
+            size_t n = first;
+            while (n <= last && CountWithin(Frame(at(n)), 700, 304, 1024, 742, kStruckPose, 20) <= 10000)
+                n += 2;
+            ASSERT_LE(n, last) << "no strike";
+            ASSERT_GT(n, first) << "struck already";
+            EXPECT_GT(CountWithin(Frame(at(n - 2)), 840, 304, 1024, 742, kDiving, 20), 600) << "gripping";
+        }
+        // The floor broke: the zoomed-out lower arena, the hero at its west wall and the
+        // colonel sinking at the east end.
+        {
+            const Image f = Frame(at(kDoorLowerArena));
+            EXPECT_GT(CountWithin(f, 0, 400, 120, 600, kSuit, 30), 100) << "the hero at the west wall";
+            EXPECT_GT(CountWithin(f, 800, 304, 1024, 600, kSinking, 20), 2000) << "the colonel";
+        }
+        // The duel won, the credits open: the first pair of pages, from x 256.
+        size_t credits = 0;
+        for (size_t n = kDoorCredits.first; n <= kDoorCredits.second && credits == 0; n += 10)
+            if (CountWithin(Frame(at(n)), 256, 190, 900, 320, kWhite, 30) > 1000)
+                credits = n;
+        ASSERT_NE(credits, 0u) << "no credits";
+        EXPECT_LT(CountWithin(Frame(at(credits)), 0, 190, 250, 320, kWhite, 30), 50) << "the first pair";
+        // Escape has ended them at the front end: the hero, health full.
+        {
+            const Image f = Frame(at(kDoorFrontEnd));
+            EXPECT_LT(CountWithin(f, 0, 190, 1024, 320, kWhite, 30), 100) << "the credits are gone";
+            EXPECT_GT(CountWithin(f, 0, 96, 1024, 768, kSuit, 30), 100) << "the hero";
+            EXPECT_EQ(HealthUnits(f), 5);
+        }
+    }
 };
 
 TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
@@ -250,7 +370,7 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     frames.Add(kOnTheArm).Add(kGripped);
     for (const auto& [first, last] : kStrikes)
         frames.Add(first - 2, last + 1);
-    frames.Add(kBackEast).Add(kNoteBatFlight.first, kNoteBatFlight.second);
+    frames.Add(kAfterFirst).Add(kNoteBatFlight.first, kNoteBatFlight.second);
     frames.Add(kBigBugFlight.first, kBigBugFlight.second).Add(kLowerArena);
     for (size_t n : kDuelHeights)
         frames.Add(n);
@@ -310,47 +430,69 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_EQ(missing, 0) << "frames without the floor under the hero, the first:" << without;
     }
 
-    // The dive: his arm out, the hero riding it (the arm block is drawn in his body colour).
+    // His charge east ends in the short sweep of his arm back west: his arm out, the hero
+    // riding it, up above the floor, its claw below him and just west of him.
     {
         const Image f = Frame(kOnTheArm);
-        EXPECT_GT(CountWithin(f, 560, 304, 900, 742, kDiving, 20), 600) << "diving";
-        EXPECT_GT(CountWithin(f, 490, 474, 560, 574, kSuit, 30), 200) << "the hero, up on the arm";
-        EXPECT_GT(CountWithin(f, 470, 574, 570, 634, kColonel, 20), 600) << "the arm under him";
+        EXPECT_GT(CountWithin(f, 380, 304, 720, 742, kDiving, 20), 600) << "diving";
+        EXPECT_GT(CountWithin(f, 720, 474, 790, 574, kSuit, 30), 200) << "the hero, up on the arm";
+        EXPECT_GT(CountWithin(f, 620, 574, 780, 634, kColonel, 20), 600) << "the arm under him";
+        EXPECT_EQ(CountWithin(f, 0, 614, 1024, 768, kSuit, 30), 0) << "off the floor";
     }
-    // Gripped at the west wall, with the two way-points over the colonel's head.
+    // Gripped on the arm, with the two way-points set for the hand: one above the hero, one
+    // before the colonel's face.
     {
         const Image f = Frame(kGripped);
-        EXPECT_GT(CountWithin(f, 150, 304, 350, 742, kDiving, 20), 600) << "at the west wall";
-        EXPECT_GT(CountWithin(f, 50, 474, 130, 574, kSuit, 30), 200) << "the hero on the arm";
-        EXPECT_GT(CountWithin(f, 135, 299, 165, 329, kWayPoint, 20), 30) << "first way-point";
-        EXPECT_GT(CountWithin(f, 310, 299, 340, 329, kWayPoint, 20), 30) << "second way-point";
+        EXPECT_GT(CountWithin(f, 380, 304, 720, 742, kDiving, 20), 600) << "gripping";
+        EXPECT_GT(CountWithin(f, 720, 474, 790, 574, kSuit, 30), 200) << "the hero on the arm";
+        EXPECT_GT(CountWithin(f, 742, 301, 772, 331, kWayPoint, 20), 30) << "first way-point";
+        EXPECT_GT(CountWithin(f, 625, 461, 655, 491, kWayPoint, 20), 30) << "second way-point";
     }
-    // Three times he grips the hero at the west wall and the hand comes down behind him: his
-    // struck pose takes the place of the gripping one.
-    const auto struck = [](const Image& f) {
-        return CountWithin(f, 150, 304, 350, 742, kStruckPose, 20) > 10000;
-    };
-    for (const auto& [first, last] : kStrikes) {
+    // Three times he grips the hero and the hand comes down on him: his struck pose takes the
+    // place of the gripping one where he stands.
+    for (size_t k = 0; k < std::size(kStrikes); ++k) {
+        const auto [first, last] = kStrikes[k];
+        const auto [x0, x1] = kStrikeColumns[k];
         SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
-        const size_t n = FirstFrame(first, last, struck);
+        const size_t n = FirstFrame(first, last, [x0 = x0, x1 = x1](const Image& f) {
+            return CountWithin(f, x0, 304, x1, 742, kStruckPose, 20) > 10000;
+        });
         ASSERT_NE(n, 0u);
-        EXPECT_GT(CountWithin(Frame(n - 2), 150, 304, 350, 742, kDiving, 20), 600) << "gripping";
-        if (first == kStrikes[0].first) {
+        EXPECT_GT(n, first) << "struck already";
+        EXPECT_GT(CountWithin(Frame(n - 2), x0, 304, x1, 742, kDiving, 20), 600) << "gripping";
+        if (k == 0) {
+            // The hand, come down by the way-points onto him.
             int hand = 0;
-            for (size_t k = n - 2; k <= n + 1; ++k)
-                hand += CountWithin(Frame(k), 340, 454, 390, 544, kHand, 20);
-            EXPECT_GT(hand, 100) << "the hand behind him";
+            for (size_t j = n - 2; j <= n + 1; ++j)
+                hand += CountWithin(Frame(j), 590, 454, 660, 544, kHand, 20);
+            EXPECT_GT(hand, 100) << "the hand at him";
         }
     }
+    // He has left the place of the first grip; the hero walks west under him, down on the
+    // floor, to the plate.
     {
-        const Image f = Frame(kBackEast);
-        EXPECT_LT(CountWithin(f, 0, 304, 512, 742, kStruckPose, 20), 100) << "gone east";
-        EXPECT_GT(CountWithin(f, 470, 614, 570, 742, kSuit, 30), 60) << "the hero, walking east";
+        const Image f = Frame(kAfterFirst);
+        EXPECT_LT(CountWithin(f, 0, 304, 1024, 742, kStruckPose, 20), 100) << "recovered";
+        EXPECT_LT(CountWithin(f, 380, 614, 720, 742, kColonel, 20), 1000) << "gone from the grip";
+        EXPECT_GT(CountWithin(f, 700, 614, 830, 742, kSuit, 30), 60) << "the hero, walking west";
     }
-    // Killed before his next dive: none of them is left about the grip at the west wall.
-    for (const auto& [strike, colours] : {std::pair{kStrikes[1], kNoteBat}, {kStrikes[2], kBigBug}})
-        EXPECT_TRUE(Patches(ColourMask(Frame(strike.first), colours)).empty())
-            << "in frame " << strike.first;
+    // The NoteBat drops in the flight just before his dive at the plate and is killed after it:
+    // still about at that grip, gone by the next. The BigBugs drop in the flight before the
+    // last charge: all but one are killed before it, the one left clinging to the hanging wall
+    // as the hero is gripped on the arm.
+    EXPECT_FALSE(Patches(ColourMask(Frame(kStrikes[1].first), kNoteBat)).empty())
+        << "the NoteBat in frame " << kStrikes[1].first;
+    EXPECT_TRUE(Patches(ColourMask(Frame(kStrikes[2].first), kNoteBat)).empty())
+        << "a NoteBat in frame " << kStrikes[2].first;
+    {
+        std::vector<Patch> bugs;
+        for (const Patch& p : Patches(ColourMask(Frame(kStrikes[2].first), kBigBug)))
+            if (p.pixels >= 20)
+                bugs.push_back(p);
+        ASSERT_EQ(bugs.size(), 1u) << "BigBugs in frame " << kStrikes[2].first;
+        EXPECT_GT(bugs[0].x, 150.0f) << "on the hanging wall";
+        EXPECT_LT(bugs[0].x, 250.0f) << "on the hanging wall";
+    }
     // The third strike broke the floor: down in the lower arena the zoomed-out view shows its
     // lava floor from wall to wall and the colonel sinking at the east end.
     {
@@ -359,12 +501,15 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_GT(CountWithin(f, 830, 330, 1000, 600, kSinking, 20), 2000) << "sinking";
     }
     // The duel: the hero keeps still at the west wall; each bouncing shot passes over him,
-    // comes back off the wall into the colonel and sets him spinning, which lifts him. (The
-    // zoomed-out view draws the status band smaller: no health count here.)
+    // comes back off the wall into the colonel and sets him spinning, which lifts him. The
+    // lava has moved with him as he built the new floor: it lies along both walls and not
+    // between. (The zoomed-out view draws the status band smaller: no health count here.)
     ASSERT_GE(FrameCount(), kFrontEnd);
     for (size_t n : kDuelHeights) {
         const Image f = Frame(n);
-        EXPECT_GT(CountWithin(f, 40, 540, 900, 600, kLava, 24), 10000) << n;
+        EXPECT_GT(CountWithin(f, 40, 540, 270, 600, kLava, 24), 2000) << "lava at the west wall " << n;
+        EXPECT_GT(CountWithin(f, 780, 540, 990, 600, kLava, 24), 1000) << "lava at the east wall " << n;
+        EXPECT_LT(CountWithin(f, 300, 540, 740, 600, kLava, 24), 100) << "no lava between " << n;
         EXPECT_GT(CountWithin(f, 800, 96, 1024, 768, kSinking, 20), 2000) << "the colonel " << n;
     }
     EXPECT_LT(CapBandRow(Frame(kDuelHeights[2]), 800, 1024),
@@ -389,6 +534,19 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
         EXPECT_GT(CountWithin(f, 0, 96, 1024, 768, kSuit, 30), 100) << "the hero";
         EXPECT_EQ(HealthUnits(f), 5);
     }
+}
+
+// The fight as a player meets it: from the room's own door, every input at a person's pace.
+TEST_F(ColonelRunTest, BeatenFromTheDoor)
+{
+    BeatFromTheDoor(0);
+}
+
+// The same fight with every input from the door on eight frames late: a fight that only one
+// exact timing wins is not one a player can win.
+TEST_F(ColonelRunTest, BeatenFromTheDoorEightFramesLater)
+{
+    BeatFromTheDoor(8);
 }
 
 } // namespace

@@ -35,23 +35,38 @@ RoomPlan Room3()
 
 RoomPlan Room4()
 {
-    // The colonel's arena, two screens by three. The dive stops on the walls of row 25, so that
-    // row stays empty; the fight ends on the lower floor.
+    // The colonel's arena, two screens by three; the fight ends on the lower floor.
     RoomShape s(64, 63);
     s.Solid(1, 1, 1, 61, tiles::kWall);
     s.Solid(62, 1, 1, 61, tiles::kWall);
-    // The door stands high, above the heights he flies at, so that his flights end at the
-    // wall; the room's first block, a ledge under it, lets the hero down and lies out of his way.
+    // The door stands high, above the heights he flies at; the room's first block, a ledge
+    // under it, lets the hero down and lies out of his way.
     s.LeftDoor(0, kNoGroup, 6);
     s.Clear(1, 6, 1, 4);
     s.Solid(0, 23, 64, 1);
+    // He grips only a hero on a block: a plate in the floor east of a low post, against which
+    // the hero stands there however late his steps. The hanging wall beyond ends his flights and
+    // charges west short of the plate, and the floor post east of it, down into row 25 where his
+    // dive looks, ends the dive out of his arm's reach of the plate. A second plate against the
+    // floor post's east side grips a hero caught there.
+    s.Solid(35, 20, 1, 3, tiles::kWall);
+    s.Clear(36, 23, 2, 1);
+    s.Solid(39, 12, 1, 8, tiles::kWall);
+    s.Solid(41, 20, 1, 6, tiles::kWall);
+    s.Clear(42, 23, 1, 1);
     s.Solid(0, 52, 64, 11, tiles::kRock);
     s.Solid(2, 52, 60, 1, tiles::kGround);
     RoomPlan room = s.Build();
     RoomBlockRecord platform;
     platform.x0 = platform.x1 = 2, platform.y0 = platform.y1 = 10;
     platform.columns = 2, platform.rows = 1, platform.seconds = 1.0f, platform.group = 1;
-    room.blocks = {platform};
+    RoomBlockRecord plate = platform;
+    plate.x0 = plate.x1 = 36, plate.y0 = plate.y1 = 23;
+    plate.group = 2;
+    RoomBlockRecord eastPlate = plate;
+    eastPlate.x0 = eastPlate.x1 = 42;
+    eastPlate.columns = 1, eastPlate.group = 3;
+    room.blocks = {platform, plate, eastPlate};
     for (int k = 0; k <= 10; ++k) // eleven lava strips, so the colonel is the twelfth enemy
         room.enemies.push_back({2 + 5 * k, 51, 2 + 5 * k, 51, kLava});
     return room;
