@@ -229,7 +229,8 @@ void GameRunTest::TearDown()
     fs::remove_all(root, ignored);
 }
 
-int GameRunTest::Run(const std::string& script, const std::string& frames)
+std::string GameRunTest::StartRun(const std::string& script, const std::string& frames,
+                                  const std::string& more)
 {
     std::error_code ignored;
     fs::remove_all(capture, ignored);
@@ -237,16 +238,17 @@ int GameRunTest::Run(const std::string& script, const std::string& frames)
     capturingAll = frames.empty();
     const fs::path scriptFile = root / "script.txt";
     std::ofstream(scriptFile) << script;
-    const fs::path errFile = root / "stderr.txt";
     const std::string only = capturingAll ? "" : " VANTRO_CAPTURE_FRAMES=" + Quote(frames);
-    const std::string command = "cd " + Quote(game.string()) +
-                                " && " + environment + " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" +
-                                Quote(capture.string()) + only +
-                                " VANTRO_SCRIPT=" + Quote(scriptFile.string()) + " " +
-                                Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
-    const int status = std::system(command.c_str());
+    return "cd " + Quote(game.string()) + " && " + environment +
+           " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" + Quote(capture.string()) + only +
+           " VANTRO_SCRIPT=" + Quote(scriptFile.string()) + more + " exec " + Quote(VANTRO_EXE) +
+           " 2> " + Quote((root / "stderr.txt").string());
+}
+
+int GameRunTest::EndRun(int status)
+{
     std::stringstream text;
-    text << std::ifstream(errFile).rdbuf();
+    text << std::ifstream(root / "stderr.txt").rdbuf();
     stderrText = text.str();
     if (capturingAll) {
         frameCount = CapturedFiles(capture).size();
@@ -257,6 +259,11 @@ int GameRunTest::Run(const std::string& script, const std::string& frames)
             frameCount = 0;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int GameRunTest::Run(const std::string& script, const std::string& frames)
+{
+    return EndRun(std::system(StartRun(script, frames).c_str()));
 }
 
 namespace {
@@ -285,28 +292,18 @@ int GameRunTest::RunLive(const std::string& script, LivePlayer& player, size_t f
                          size_t last, size_t every, size_t delay, const std::string& frames)
 {
     using namespace std::chrono_literals;
-    std::error_code ignored;
-    fs::remove_all(capture, ignored);
-    fs::create_directories(capture);
-    capturingAll = false;
     std::string looks = frames;
     for (size_t n = from; n <= last; n += every)
         looks += (looks.empty() ? "" : ",") + std::to_string(n);
-    const fs::path scriptFile = root / "script.txt";
-    std::ofstream(scriptFile) << script;
     const fs::path liveFile = root / "live.fifo";
+    std::error_code ignored;
     fs::remove(liveFile, ignored);
     if (::mkfifo(liveFile.c_str(), 0600) != 0) {
         ADD_FAILURE() << "no FIFO at " << liveFile;
         return -1;
     }
-    const fs::path errFile = root / "stderr.txt";
-    const std::string command = "cd " + Quote(game.string()) + " && " + environment +
-                                " VANTRO_HEADLESS=1 VANTRO_CAPTURE=" + Quote(capture.string()) +
-                                " VANTRO_CAPTURE_FRAMES=" + Quote(looks) +
-                                " VANTRO_SCRIPT=" + Quote(scriptFile.string()) +
-                                " VANTRO_LIVE_SCRIPT=" + Quote(liveFile.string()) + " exec " +
-                                Quote(VANTRO_EXE) + " 2> " + Quote(errFile.string());
+    const std::string command =
+        StartRun(script, looks, " VANTRO_LIVE_SCRIPT=" + Quote(liveFile.string()));
     std::signal(SIGPIPE, SIG_IGN); // a game that has gone is seen in its exit
     const pid_t child = ::fork();
     if (child == 0) {
@@ -352,13 +349,7 @@ int GameRunTest::RunLive(const std::string& script, LivePlayer& player, size_t f
     if (!exited)
         ::waitpid(child, &status, 0);
     fs::remove(liveFile, ignored);
-    std::stringstream text;
-    text << std::ifstream(errFile).rdbuf();
-    stderrText = text.str();
-    std::ifstream in(capture / "presented.txt");
-    if (!(in >> frameCount))
-        frameCount = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return EndRun(status);
 }
 
 Image GameRunTest::Frame(size_t n)

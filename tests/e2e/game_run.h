@@ -154,6 +154,13 @@ protected:
     std::string environment;
 
 private:
+    // Clears the capture folder and writes the script; the shell command that runs the game
+    // on them, with `more` variables (" NAME=value", each with its space before it).
+    std::string StartRun(const std::string& script, const std::string& frames,
+                         const std::string& more = "");
+    // Reads what the run left (standard error, the frames presented); its exit code.
+    int EndRun(int status);
+
     bool capturingAll = true; // the last run captured every frame
     size_t frameCount = 0;
 };
