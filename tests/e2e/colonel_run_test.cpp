@@ -214,10 +214,12 @@ std::pair<float, int> FloorUnderHero(const Image& f)
 
 class ColonelRunTest : public GameRunTest {
 protected:
-    // The first frame in [from, to] for which `shows` holds, 0 when none does.
-    size_t FirstFrame(size_t from, size_t to, const std::function<bool(const Image&)>& shows)
+    // The first frame in [from, to], of every `step`th, for which `shows` holds, 0 when none
+    // does.
+    size_t FirstFrame(size_t from, size_t to, const std::function<bool(const Image&)>& shows,
+                      size_t step = 1)
     {
-        for (size_t n = from; n <= to && n <= FrameCount(); ++n)
+        for (size_t n = from; n <= to && n <= FrameCount(); n += step)
             if (shows(Frame(n)))
                 return n;
         return 0;
@@ -293,10 +295,12 @@ protected:
         // ledge, the colonel out of sight.
         {
             const Image before = Frame(kDoorFrame - 1), in = Frame(kDoorFrame);
-            EXPECT_GT(CountWithin(before, 940, 600, 1024, 768, kSuit, 30), 300) << "at room 3's door";
+            EXPECT_GT(CountWithin(before, 940, 600, 1024, 768, kSuit, 30), 300)
+                << "at room 3's door";
             EXPECT_GT(CountWithin(in, 0, 280, 120, 420, kSuit, 30), 800) << "at the west door";
             EXPECT_EQ(CountWithin(in, 120, 96, 1024, 768, kSuit, 30), 0);
-            EXPECT_GT(CountWithin(in, 0, 280, 32, 420, kOpenDoor, 24), 200) << "the door behind him";
+            EXPECT_GT(CountWithin(in, 0, 280, 32, 420, kOpenDoor, 24), 200)
+                << "the door behind him";
             EXPECT_EQ(CountWithin(in, 0, 96, 1024, 768, kColonel, 20), 0) << "no colonel yet";
         }
         // The colonel's text, the colonel beside it and the hero held on the floor below.
@@ -304,7 +308,8 @@ protected:
             const Image f = Frame(at(kDoorIntro));
             EXPECT_GT(CountWithin(f, 420, 374, 760, 454, kPanel, 12), 5000) << "the colonel's text";
             EXPECT_GT(CountWithin(f, 780, 304, 990, 742, kColonel, 20), 10000) << "the colonel";
-            EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60) << "the hero, at the bottom";
+            EXPECT_GT(CountWithin(f, 470, 634, 570, 742, kSuit, 30), 60)
+                << "the hero, at the bottom";
             EXPECT_EQ(HealthUnits(f), 5);
         }
         // Each grip: the hero on the plate against the low post, unhurt, the colonel down on
@@ -324,29 +329,34 @@ protected:
             EXPECT_GT(CountWithin(f, 945, 301, 975, 331, kWayPoint, 20), 30) << "second way-point";
         }
         // Three strikes: his struck pose takes the place of the gripping one.
+        const auto struck = [](const Image& f) {
+            return CountWithin(f, 700, 304, 1024, 742, kStruckPose, 20) > 10000;
+        };
         for (const auto& [first, last] : kDoorStrikes) {
-            SCOPED_TRACE("strike in frames " + std::to_string(first) + " to " + std::to_string(last));
-            size_t n = first;
-            while (n <= last && CountWithin(Frame(at(n)), 700, 304, 1024, 742, kStruckPose, 20) <= 10000)
-                n += 2;
-            ASSERT_LE(n, last) << "no strike";
-            ASSERT_GT(n, first) << "struck already";
-            EXPECT_GT(CountWithin(Frame(at(n - 2)), 840, 304, 1024, 742, kDiving, 20), 600) << "gripping";
+            SCOPED_TRACE("strike in frames " + std::to_string(at(first)) + " to " +
+                         std::to_string(at(last)));
+            const size_t n = FirstFrame(at(first), at(last), struck, 2);
+            ASSERT_NE(n, 0u) << "no strike";
+            ASSERT_GT(n, at(first)) << "struck already";
+            EXPECT_GT(CountWithin(Frame(n - 2), 840, 304, 1024, 742, kDiving, 20), 600)
+                << "gripping";
         }
         // The floor broke: the zoomed-out lower arena, the hero at its west wall and the
         // colonel sinking at the east end.
         {
             const Image f = Frame(at(kDoorLowerArena));
-            EXPECT_GT(CountWithin(f, 0, 400, 120, 600, kSuit, 30), 100) << "the hero at the west wall";
+            EXPECT_GT(CountWithin(f, 0, 400, 120, 600, kSuit, 30), 100)
+                << "the hero at the west wall";
             EXPECT_GT(CountWithin(f, 800, 304, 1024, 600, kSinking, 20), 2000) << "the colonel";
         }
         // The duel won, the credits open: the first pair of pages, from x 256.
-        size_t credits = 0;
-        for (size_t n = kDoorCredits.first; n <= kDoorCredits.second && credits == 0; n += 10)
-            if (CountWithin(Frame(at(n)), 256, 190, 900, 320, kWhite, 30) > 1000)
-                credits = n;
+        const size_t credits = FirstFrame(
+            at(kDoorCredits.first), at(kDoorCredits.second),
+            [](const Image& f) { return CountWithin(f, 256, 190, 900, 320, kWhite, 30) > 1000; },
+            10);
         ASSERT_NE(credits, 0u) << "no credits";
-        EXPECT_LT(CountWithin(Frame(at(credits)), 0, 190, 250, 320, kWhite, 30), 50) << "the first pair";
+        EXPECT_LT(CountWithin(Frame(credits), 0, 190, 250, 320, kWhite, 30), 50)
+            << "the first pair";
         // Escape has ended them at the front end: the hero, health full.
         {
             const Image f = Frame(at(kDoorFrontEnd));
@@ -507,8 +517,10 @@ TEST_F(ColonelRunTest, FromTheLastStationToTheCredits)
     ASSERT_GE(FrameCount(), kFrontEnd);
     for (size_t n : kDuelHeights) {
         const Image f = Frame(n);
-        EXPECT_GT(CountWithin(f, 40, 540, 270, 600, kLava, 24), 2000) << "lava at the west wall " << n;
-        EXPECT_GT(CountWithin(f, 780, 540, 990, 600, kLava, 24), 1000) << "lava at the east wall " << n;
+        EXPECT_GT(CountWithin(f, 40, 540, 270, 600, kLava, 24), 2000)
+            << "lava at the west wall " << n;
+        EXPECT_GT(CountWithin(f, 780, 540, 990, 600, kLava, 24), 1000)
+            << "lava at the east wall " << n;
         EXPECT_LT(CountWithin(f, 300, 540, 740, 600, kLava, 24), 100) << "no lava between " << n;
         EXPECT_GT(CountWithin(f, 800, 96, 1024, 768, kSinking, 20), 2000) << "the colonel " << n;
     }
