@@ -32,7 +32,6 @@ constexpr int kMiddleSpot = 1903; // on the east floor against the bench
 constexpr int kEastPost = 2449;   // against the east post
 constexpr int kBenchWest = 1440, kBenchEast = 1888;
 constexpr int kWestSlotsEnd = 1000; // the west guns open west of here
-constexpr int kEastSlots[3] = {1424, 1920, 2448}; // the east slots, top stop's first
 constexpr float kWalk = 3.85f; // pixels a frame
 
 constexpr int kKeyA = 0x1E, kKeyD = 0x20;
@@ -135,6 +134,7 @@ FightView SeeFight(const Image& f, int lastCameraX)
     // Its slots: gaps of 48 pixels or more, not cut by the screen's edges.
     struct Gap {
         int from, to;
+        bool Wide() const { return to - from + 1 >= 84; }
     };
     std::vector<Gap> gaps;
     int run = 0;
@@ -152,8 +152,7 @@ FightView SeeFight(const Image& f, int lastCameraX)
     int best = -1, bestDistance = 1 << 30;
     for (const Gap& g : gaps)
         for (const Slot& s : kSlots) {
-            const bool wide = g.to - g.from + 1 >= 84;
-            if (wide != s.wide)
+            if (g.Wide() != s.wide)
                 continue;
             const int camera = s.centre - (g.from + g.to) / 2;
             if (camera < -8 || camera > kRoomWidth - kScreenWidth + 8)
@@ -161,9 +160,8 @@ FightView SeeFight(const Image& f, int lastCameraX)
             bool fits = true;
             for (const Gap& other : gaps) {
                 const int centre = camera + (other.from + other.to) / 2;
-                const bool otherWide = other.to - other.from + 1 >= 84;
                 auto matches = [&](const Slot& w) {
-                    return w.wide == otherWide && std::abs(w.centre - centre) <= 10;
+                    return w.wide == other.Wide() && std::abs(w.centre - centre) <= 10;
                 };
                 fits = fits && std::any_of(std::begin(kSlots), std::end(kSlots), matches);
             }
@@ -218,13 +216,13 @@ FightView SeeFight(const Image& f, int lastCameraX)
             v.guns.push_back(best + x);
     // The stop whose guns, give or take where the ride settled, fall on every gun seen and on
     // no place wholly on the screen where none is seen; of two, the one that settled nearer.
+    auto seen = [&](int at) {
+        return std::any_of(v.guns.begin(), v.guns.end(),
+                           [at](int x) { return std::abs(x - at) <= 4; });
+    };
     int settled = 1 << 30;
     for (int stop = 0; stop < 3 && !v.guns.empty(); ++stop)
         for (int d = -14; d <= 14; ++d) {
-            auto seen = [&](int at) {
-                return std::any_of(v.guns.begin(), v.guns.end(),
-                                   [at](int x) { return std::abs(x - at) <= 4; });
-            };
             bool fits = std::all_of(v.guns.begin(), v.guns.end(), [&](int x) {
                 return std::any_of(std::begin(kGunsAt[stop]), std::end(kGunsAt[stop]),
                                    [x, d](int at) { return std::abs(at + d - x) <= 4; });
@@ -237,17 +235,25 @@ FightView SeeFight(const Image& f, int lastCameraX)
                 settled = std::abs(d), v.stop = stop;
         }
     const uint32_t down[] = {kScreenAngry, kScreenCracked};
-    v.bossDown = Pixels(f, 0, kPlayTop, f.width, f.height,
-                        [&](uint32_t c) { return NearAny(c, down, 2, 6); }) > 2000;
-    v.fanShots = Pixels(f, 0, kPlayTop, f.width, f.height,
-                        [](uint32_t c) { return Near(c, kFanShot, 6); }) > 50;
-    v.suit = FireSuitPixels(f, 0, kPlayTop, f.width, f.height) > 500;
+    int screen = 0, fan = 0, suit = 0;
+    for (int y = kPlayTop; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            const uint32_t c = f.At(x, y);
+            screen += NearAny(c, down, 2, 6);
+            fan += Near(c, kFanShot, 6);
+            suit += FireSuit(c);
+        }
+    v.bossDown = screen > 2000;
+    v.fanShots = fan > 50;
+    v.suit = suit > 500;
     return v;
 }
 
 void VideoBossPlayer::Act(std::string& out, int frame, const std::string& what)
 {
-    out += std::to_string(frame) + " " + what + "\n";
+    const std::string line = std::to_string(frame) + " " + what + "\n";
+    out += line;
+    sent += line;
     lastInput = std::max(lastInput, frame);
 }
 
@@ -283,7 +289,6 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
                     Act(out, base + offset, rest);
             }
         }
-        sent += out;
         return out;
     }
     if (!v.placed)
@@ -300,7 +305,7 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
             ++breaks;
             westBreaks += x < kWestSlotsEnd;
             for (int slot = 0; slot < 3; ++slot)
-                eastBroken[slot] = eastBroken[slot] || std::abs(x - kEastSlots[slot]) < 100;
+                eastBroken[slot] = eastBroken[slot] || std::abs(x - kSlots[slot + 1].centre) < 100;
         }
     }
     lastOpen = v.open;
@@ -309,12 +314,10 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
         return out;
 
     // The goal: the boss's side once it is down (or every gun is broken), else the nearest
-    // open gun; the east ones wait until the west three are broken, since a gun opens over the
-    // west slot at every stop and the bench lies between.
-    // With nothing open the west slot, where a gun opens at every stop; once the west guns
-    // are broken, the east slot of the stop the guns hang at, or the bench, from where the
-    // guns of every stop show.
-    // With one east gun left he waits under its slot whatever the stop.
+    // open gun, the east ones only once the west three are broken (a gun opens over the west
+    // slot at every stop, and the bench lies between). With nothing open: the west slot; once
+    // the west guns are broken, the east slot of the stop the guns hang at, or the bench, from
+    // where the guns of every stop show; with one east gun left, its slot whatever the stop.
     int goal = kWestSpot;
     if (westBreaks >= 3) {
         const int spots[3] = {kBenchSide, kMiddleSpot, kEastPost};
@@ -329,7 +332,7 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
     } else {
         int nearest = 1 << 30;
         for (int x : v.open)
-            if ((westBreaks >= 3 || x < kBenchWest + 224) && std::abs(x - v.heroX) < nearest)
+            if ((westBreaks >= 3 || x < kBench) && std::abs(x - v.heroX) < nearest)
                 nearest = std::abs(x - v.heroX), goal = x;
     }
     const int x = v.heroX, dx = goal - x;
@@ -342,10 +345,8 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
         jumpIn = std::max(0, static_cast<int>((x - (kBenchEast + 15)) / kWalk) - 4);
     const bool busy = now + delay < lastInput + kPersonsPace;
     const bool jump = jumpIn >= 0 && now >= nextJumpLook;
-    if (busy || (want == heldKey && !jump)) {
-        sent += out;
+    if (busy || (want == heldKey && !jump))
         return out;
-    }
     int at = std::max(now + delay, lastInput + kPersonsPace);
     if (want != heldKey) {
         if (heldKey)
@@ -360,7 +361,6 @@ std::string VideoBossPlayer::Look(size_t n, const Image& frame)
         Act(out, j + 14, "key 0x39 up");
         nextJumpLook = j + 100 - delay;
     }
-    sent += out;
     return out;
 }
 

@@ -46,6 +46,7 @@ public:
     }
 
     std::string Look(size_t n, const Image& frame) override;
+    int Delay() const { return delay; }
 
     // What the player saw, by the first frame that showed it (0: never).
     size_t firstOpen = 0, firstBroken = 0, allBroken = 0, bossDown = 0, fanShots = 0, suit = 0;

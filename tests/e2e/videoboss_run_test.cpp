@@ -198,10 +198,9 @@ std::string Merged(const std::string& script, const std::string& played)
 class VideoBossRunTest : public GameRunTest {
 protected:
     // The first run: the script's way in, with every input from room 24's door on `late` frames
-    // later, and the fight played by `player`, made to act `delay` frames or more after each
-    // look (and `late` more). Frames `frames` are captured besides those he looks at. Checks that
-    // he comes in at the door and keeps a person's pace from there on.
-    void PlayTheFight(VideoBossPlayer& player, int delay, int late, const std::string& frames)
+    // later, and the fight played by `player`. Frames `frames` are captured besides those he
+    // looks at. Checks that he comes in at the door and keeps a person's pace from there on.
+    void PlayTheFight(VideoBossPlayer& player, int late, const std::string& frames)
     {
         std::string script = ReadAll(VIDEOBOSS_SCRIPT);
         ASSERT_FALSE(script.empty()) << VIDEOBOSS_SCRIPT;
@@ -216,7 +215,7 @@ protected:
         if (!frames.empty())
             judged += "," + frames;
         ASSERT_EQ(RunLive(script, player, kPlayFrom + late, kPlayTo + late, kLookEvery,
-                          static_cast<size_t>(delay + late), judged),
+                          static_cast<size_t>(player.Delay()), judged),
                   0)
             << stderrText;
         ExpectNoSanitizerReport();
@@ -235,7 +234,7 @@ protected:
     {
         constexpr int kDelay = 60;
         VideoBossPlayer player(kDelay + late, kHandUp + late, 0x1E);
-        ASSERT_NO_FATAL_FAILURE(PlayTheFight(player, kDelay, late, ""));
+        ASSERT_NO_FATAL_FAILURE(PlayTheFight(player, late, ""));
         EXPECT_NE(player.firstOpen, 0u) << "an open gun";
         EXPECT_NE(player.firstBroken, 0u) << "a broken one";
         EXPECT_EQ(player.breaks, 6) << "guns seen broken";
@@ -294,7 +293,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
     VideoBossPlayer player(kDelay + kLate, kHandUp + kLate, 0x1E);
     player.afterWin = WayToTheStation();
     ASSERT_NO_FATAL_FAILURE(PlayTheFight(
-        player, kDelay, kLate,
+        player, kLate,
         FrameList().Add(kBesideStation).Add(kIntroEarly).Add(kIntro).Add(kIntroLate).Text()));
     ASSERT_NE(player.suit, 0u) << "the boss never beaten";
     ASSERT_GE(FrameCount(), static_cast<size_t>(player.afterWinFrom + kRestorePage));
