@@ -333,6 +333,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         ASSERT_NE(player.firstBroken, 0u);
         const Image f = Frame(player.firstBroken);
         EXPECT_GT(PlayArea(f, kBroken), 1500);
+        EXPECT_EQ(GunRow(f, kOpen), 0);
     }
     {
         SCOPED_TRACE("every gun broken, frame " + std::to_string(player.allBroken));
@@ -357,6 +358,7 @@ TEST_F(VideoBossRunTest, GunsBrokenShotsReturnedFireSuitSavedAndTheBossStaysBeat
         EXPECT_GT(PlayArea(f, kFireArm), 50) << "the fire arm";
         EXPECT_EQ(PlayArea(f, kArmBlue), 0);
         EXPECT_GT(PlayArea(f, kTextBox), 2000) << "the text of the beaten boss";
+        ExpectFullHealth(f);
     }
     // The beaten text, read whole from when the suit shows until he walks off east.
     for (size_t n = player.suit; n <= player.suit + 64; n += 32) {
